@@ -1,0 +1,116 @@
+#include "numberlist/Conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+
+namespace {
+
+using numberlist::ConvertItem;
+using numberlist::DecimalText;
+using numberlist::EConvertError;
+
+struct ConversionCase {
+    std::string name;
+    std::string item;
+    std::optional<std::int32_t> value; // none: the item must fail
+};
+
+void PrintTo(const ConversionCase &c, std::ostream *os) { *os << c.name; }
+
+class Conversion : public testing::TestWithParam<ConversionCase> { };
+
+TEST_P(Conversion, ConvertsOrFailsNamingTheItem)
+{
+    const ConversionCase &c = GetParam();
+    if (c.value) {
+        EXPECT_EQ(ConvertItem(c.item), *c.value);
+        return;
+    }
+    try {
+        const std::int32_t value = ConvertItem(c.item);
+        ADD_FAILURE() << "converted to " << value;
+    } catch (const EConvertError &error) {
+        EXPECT_EQ(error.what(), "'" + c.item + "' ist kein g\u00fcltiger Integerwert");
+    }
+}
+
+const ConversionCase kConversions[] = {
+    // Decimal
+    {"Zero", "0", 0},
+    {"Digit", "7", 7},
+    {"Plus", "+3", 3},
+    {"Minus", "-5", -5},
+    {"MinusZero", "-0", 0},
+    {"LeadingZeros", "007", 7},
+    {"ManyLeadingZeros", std::string(300, '0') + "42", 42},
+    {"LeadingSpaces", "   12", 12},
+    {"SpaceBeforeSign", " -12", -12},
+    {"Max", "2147483647", INT_MAX},
+    {"Min", "-2147483648", INT_MIN},
+    {"MaxWithZeros", "+0002147483647", INT_MAX},
+    {"OnePastMax", "2147483648", std::nullopt},
+    {"OnePastMin", "-2147483649", std::nullopt},
+    {"FarPastMax", "99999999999999999999", std::nullopt},
+    // Hexadecimal, every prefix
+    {"Dollar", "$10", 16},
+    {"LowerX", "x2A", 42},
+    {"UpperX", "X2a", 42},
+    {"ZeroLowerX", "0x1F", 31},
+    {"ZeroUpperX", "0XfF", 255},
+    {"SpaceBeforePrefix", "  $10", 16},
+    {"HexMaxPositive", "$7FFFFFFF", INT_MAX},
+    {"HexLowestNegative", "$80000000", INT_MIN},
+    {"HexAllOnes", "$FFFFFFFF", -1},
+    {"HexLeadingZeros", "0x00000000000FFFFFFFF", -1},
+    {"HexOnePastMax", "$100000000", std::nullopt},
+    // Prefixes and signs with no digits
+    {"Empty", "", std::nullopt},
+    {"OnlySpaces", "   ", std::nullopt},
+    {"OnlyPlus", "+", std::nullopt},
+    {"OnlyMinus", "-", std::nullopt},
+    {"OnlyDollar", "$", std::nullopt},
+    {"OnlyLowerX", "x", std::nullopt},
+    {"OnlyUpperX", "X", std::nullopt},
+    {"OnlyZeroLowerX", "0x", std::nullopt},
+    {"OnlyZeroUpperX", "0X", std::nullopt},
+    // Signs in the wrong place
+    {"MinusBeforeDollar", "-$10", std::nullopt},
+    {"PlusBeforeDollar", "+$10", std::nullopt},
+    {"MinusBeforeZeroX", "-0x10", std::nullopt},
+    {"SignAfterPrefix", "$-1", std::nullopt},
+    {"SignAfterZeroX", "0x+1", std::nullopt},
+    {"PlusMinus", "+-5", std::nullopt},
+    {"MinusPlus", "-+5", std::nullopt},
+    {"DoubleMinus", "--5", std::nullopt},
+    // Anything before or after the number
+    {"SpaceAfter", "7 ", std::nullopt},
+    {"SpaceInside", "1 2", std::nullopt},
+    {"SpaceAfterPrefix", "$ 1", std::nullopt},
+    {"TabBefore", "\t7", std::nullopt},
+    {"TabAfter", "7\t", std::nullopt},
+    {"LetterAfter", "12a", std::nullopt},
+    {"BadHexDigit", "$1G", std::nullopt},
+    {"Exponent", "1e3", std::nullopt},
+    {"Decimals", "1.5", std::nullopt},
+    {"BinaryPrefix", "0b1", std::nullopt},
+    {"DoublePrefix", "0x$1", std::nullopt},
+    {"NotAscii", "\xef\xbc\x91", std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Items, Conversion, testing::ValuesIn(kConversions),
+    [](const auto &info) { return info.param.name; });
+
+TEST(DecimalText, WritesSignAndDigitsOnly)
+{
+    EXPECT_EQ(DecimalText(0), "0");
+    EXPECT_EQ(DecimalText(16), "16");
+    EXPECT_EQ(DecimalText(-5), "-5");
+    EXPECT_EQ(DecimalText(1000000), "1000000");
+    EXPECT_EQ(DecimalText(INT_MAX), "2147483647");
+    EXPECT_EQ(DecimalText(INT_MIN), "-2147483648");
+}
+
+} // namespace
