@@ -44,8 +44,24 @@ namespace {
 } // namespace
 
 EConvertError::EConvertError(std::string_view item)
-    : std::runtime_error(ConversionMessage(item))
+    : message_(ConversionMessage(item))
 {
+    if (message_.find('\0') == std::string::npos) {
+        return;
+    }
+    printable_.reserve(message_.size() + 16);
+    for (const char c : message_) {
+        if (c == '\0') {
+            printable_ += "\u2400";
+        } else {
+            printable_ += c;
+        }
+    }
+}
+
+const char *EConvertError::what() const noexcept
+{
+    return printable_.empty() ? message_.c_str() : printable_.c_str();
 }
 
 std::int32_t ConvertItem(std::string_view item)

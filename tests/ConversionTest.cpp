@@ -33,7 +33,20 @@ TEST_P(Conversion, ConvertsOrFailsNamingTheItem)
         const std::int32_t value = ConvertItem(c.item);
         ADD_FAILURE() << "converted to " << value;
     } catch (const EConvertError &error) {
-        EXPECT_EQ(error.what(), "'" + c.item + "' ist kein g\u00fcltiger Integerwert");
+        EXPECT_EQ(error.Message(), "'" + c.item + "' ist kein g\u00fcltiger Integerwert");
+        EXPECT_EQ(error.what(), error.Message());
+    }
+}
+
+TEST(ConversionError, KeepsANulAndShowsItInWhat)
+{
+    using namespace std::string_literals;
+    try {
+        ConvertItem(std::string("7\0" "8", 3));
+        ADD_FAILURE() << "converted";
+    } catch (const EConvertError &error) {
+        EXPECT_EQ(error.Message(), "'7\0" "8' ist kein g\u00fcltiger Integerwert"s);
+        EXPECT_STREQ(error.what(), "'7\u24008' ist kein g\u00fcltiger Integerwert");
     }
 }
 
