@@ -9,43 +9,41 @@ namespace numberlist {
 
 namespace {
 
-    std::string ConversionMessage(std::string_view item)
-    {
-        std::string message;
-        message.reserve(item.size() + 40);
-        message += '\'';
-        message += item;
-        message += "' ist kein g\u00fcltiger Integerwert";
-        return message;
-    }
+std::string ConversionMessage(std::string_view item) {
+    std::string message;
+    message.reserve(item.size() + 40);
+    message += '\'';
+    message += item;
+    message += "' ist kein g\u00fcltiger Integerwert";
+    return message;
+}
 
-    bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-    // from_chars must consume the whole text: nothing may follow the number.
-    template <typename Int>
-    bool ParseWhole(std::string_view digits, int base, Int &value)
-    {
-        const char *end = digits.data() + digits.size();
-        const auto [stop, error] = std::from_chars(digits.data(), end, value, base);
-        return error == std::errc {} && stop == end;
-    }
+// from_chars must consume the whole text: nothing may follow the number.
+template <typename Int>
+bool ParseWhole(std::string_view digits, int base, Int &value) {
+    const char *end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value, base);
+    return error == std::errc{} && stop == end;
+}
 
-    // What follows a hexadecimal prefix, or nothing when the text has none.
-    std::optional<std::string_view> HexDigits(std::string_view text)
-    {
-        for (std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
-            if (text.starts_with(prefix)) {
-                return text.substr(prefix.size());
-            }
+// What follows a hexadecimal prefix, or nothing when the text has none.
+std::optional<std::string_view> HexDigits(std::string_view text) {
+    for (std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
+        if (text.starts_with(prefix)) {
+            return text.substr(prefix.size());
         }
-        return std::nullopt;
     }
+    return std::nullopt;
+}
 
 } // namespace
 
 EConvertError::EConvertError(std::string_view item)
-    : message_(ConversionMessage(item))
-{
+    : message_(ConversionMessage(item)) {
     if (message_.find('\0') == std::string::npos) {
         return;
     }
@@ -59,13 +57,11 @@ EConvertError::EConvertError(std::string_view item)
     }
 }
 
-const char *EConvertError::what() const noexcept
-{
+const char *EConvertError::what() const noexcept {
     return printable_.empty() ? message_.c_str() : printable_.c_str();
 }
 
-std::int32_t ConvertItem(std::string_view item)
-{
+std::int32_t ConvertItem(std::string_view item) {
     std::string_view text = item;
     text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
 
@@ -90,15 +86,13 @@ std::int32_t ConvertItem(std::string_view item)
     throw EConvertError(item);
 }
 
-void AppendDecimal(std::string &text, std::int32_t value)
-{
+void AppendDecimal(std::string &text, std::int32_t value) {
     char digits[16];
     const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
     text.append(digits, result.ptr);
 }
 
-std::string DecimalText(std::int32_t value)
-{
+std::string DecimalText(std::int32_t value) {
     std::string text;
     AppendDecimal(text, value);
     return text;

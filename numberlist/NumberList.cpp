@@ -8,20 +8,16 @@
 namespace numberlist {
 
 ETooManyValues::ETooManyValues()
-    : std::runtime_error("Die Liste hat mehr als 100 Werte")
-{
-}
+    : std::runtime_error("Die Liste hat mehr als 100 Werte") { }
 
-void SetCount(NumberList &list, TextField &nfield, std::int32_t k)
-{
+void SetCount(NumberList &list, TextField &nfield, std::int32_t k) {
     list.Count = k;
     std::string text = "n=";
     AppendDecimal(text, k);
     nfield.SetText(std::move(text));
 }
 
-void ShowList(const NumberList &list, TextField &B)
-{
+void ShowList(const NumberList &list, TextField &B) {
     std::string listing;
     listing.reserve(static_cast<std::size_t>(list.Count) * 12);
     for (std::int32_t j = 0; j < list.Count; ++j) {
@@ -31,8 +27,7 @@ void ShowList(const NumberList &list, TextField &B)
     B.SetText(std::move(listing));
 }
 
-void Go(NumberList &list, const Fields &fields)
-{
+void Go(NumberList &list, const Fields &fields) {
     // The fields are written when the command ends and not after every item: nothing reads them
     // in between, and cutting A after each item would copy the input once per item. So A keeps
     // the input all along, and B receives it only when a failure leaves it there.

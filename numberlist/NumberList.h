@@ -18,7 +18,7 @@ public:
 
 // The state of the list for a whole run. Slot k of the list is Numbers[k - 1].
 struct NumberList {
-    std::array<std::int32_t, kSlots> Numbers {};
+    std::array<std::int32_t, kSlots> Numbers{};
     std::int32_t Count = 0;
 };
 

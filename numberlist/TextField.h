@@ -18,9 +18,7 @@ class MemoryField final : public TextField {
 public:
     MemoryField() = default;
     explicit MemoryField(std::string text)
-        : text_(std::move(text))
-    {
-    }
+        : text_(std::move(text)) { }
 
     std::string Text() const override { return text_; }
     void SetText(std::string text) override { text_ = std::move(text); }

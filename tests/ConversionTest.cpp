@@ -1,8 +1,7 @@
 #include "numberlist/Conversion.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -18,12 +17,13 @@ struct ConversionCase {
     std::optional<std::int32_t> value; // none: the item must fail
 };
 
-void PrintTo(const ConversionCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ConversionCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class Conversion : public testing::TestWithParam<ConversionCase> { };
 
-TEST_P(Conversion, ConvertsOrFailsNamingTheItem)
-{
+TEST_P(Conversion, ConvertsOrFailsNamingTheItem) {
     const ConversionCase &c = GetParam();
     if (c.value) {
         EXPECT_EQ(ConvertItem(c.item), *c.value);
@@ -38,14 +38,17 @@ TEST_P(Conversion, ConvertsOrFailsNamingTheItem)
     }
 }
 
-TEST(ConversionError, KeepsANulAndShowsItInWhat)
-{
+TEST(ConversionError, KeepsANulAndShowsItInWhat) {
     using namespace std::string_literals;
     try {
-        ConvertItem(std::string("7\0" "8", 3));
+        ConvertItem(std::string("7\0"
+                                "8",
+            3));
         ADD_FAILURE() << "converted";
     } catch (const EConvertError &error) {
-        EXPECT_EQ(error.Message(), "'7\0" "8' ist kein g\u00fcltiger Integerwert"s);
+        EXPECT_EQ(error.Message(),
+            "'7\0"
+            "8' ist kein g\u00fcltiger Integerwert"s);
         EXPECT_STREQ(error.what(), "'7\u24008' ist kein g\u00fcltiger Integerwert");
     }
 }
@@ -116,8 +119,7 @@ const ConversionCase kConversions[] = {
 INSTANTIATE_TEST_SUITE_P(Items, Conversion, testing::ValuesIn(kConversions),
     [](const auto &info) { return info.param.name; });
 
-TEST(DecimalText, WritesSignAndDigitsOnly)
-{
+TEST(DecimalText, WritesSignAndDigitsOnly) {
     EXPECT_EQ(DecimalText(0), "0");
     EXPECT_EQ(DecimalText(16), "16");
     EXPECT_EQ(DecimalText(-5), "-5");

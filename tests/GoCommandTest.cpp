@@ -1,8 +1,7 @@
 #include "numberlist/NumberList.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -22,8 +21,7 @@ public:
     GoFixture() { list.Numbers.fill(kUntouched); }
 
     // Runs the command on `input`; returns the message of the error that ended it, if any.
-    std::string Press(const std::string &input)
-    {
+    std::string Press(const std::string &input) {
         A.SetText(input);
         try {
             numberlist::Go(list, fields);
@@ -34,12 +32,11 @@ public:
     }
 
     NumberList list;
-    MemoryField A, B, nfield {"untouched"};
-    Fields fields {A, B, nfield};
+    MemoryField A, B, nfield{"untouched"};
+    Fields fields{A, B, nfield};
 };
 
-std::string Join(const std::vector<std::int32_t> &values, const char *after = ",")
-{
+std::string Join(const std::vector<std::int32_t> &values, const char *after = ",") {
     std::string text;
     for (const std::int32_t v : values) {
         text += std::to_string(v) + after;
@@ -47,15 +44,13 @@ std::string Join(const std::vector<std::int32_t> &values, const char *after = ",
     return text;
 }
 
-std::vector<std::int32_t> Range(std::int32_t first, std::int32_t last)
-{
+std::vector<std::int32_t> Range(std::int32_t first, std::int32_t last) {
     std::vector<std::int32_t> values(static_cast<std::size_t>(last - first + 1));
     std::iota(values.begin(), values.end(), first);
     return values;
 }
 
-std::string NotAnInteger(const std::string &item)
-{
+std::string NotAnInteger(const std::string &item) {
     return "'" + item + "' ist kein g\u00fcltiger Integerwert";
 }
 
@@ -68,12 +63,13 @@ struct GoCase {
     std::string aAfterFailure; // A after a failure; after success A is the input
 };
 
-void PrintTo(const GoCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const GoCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class GoCommand : public testing::TestWithParam<GoCase> { };
 
-TEST_P(GoCommand, LeavesFieldsAndSlotsAsExpected)
-{
+TEST_P(GoCommand, LeavesFieldsAndSlotsAsExpected) {
     const GoCase &c = GetParam();
     GoFixture go;
 
@@ -117,11 +113,12 @@ const GoCase kGoCases[] = {
     {"OutOfRange", "2147483648,1", {}, 1, NotAnInteger("2147483648"), "2147483648,1"},
     {"BadLastItem", "1,2,3x", {1, 2}, 3, NotAnInteger("3x"), "3x"},
     // Every item of a long input is taken, also past 255 characters after the first comma.
-    {"LongInputTakenWhole", kManyLongItems, [] {
-         auto v = std::vector<std::int32_t>(60, 123456);
-         v.push_back(7);
-         return v;
-     }(),
+    {"LongInputTakenWhole", kManyLongItems,
+        [] {
+            auto v = std::vector<std::int32_t>(60, 123456);
+            v.push_back(7);
+            return v;
+        }(),
         61, "", ""},
     {"NumberAcrossOldLimit", kLongNumber, {1, 123456789}, 2, "", ""},
     {"BadItemFarBehind", Join(Range(1, 90)) + "bad", Range(1, 90), 91, NotAnInteger("bad"), "bad"},
@@ -131,15 +128,14 @@ const GoCase kGoCases[] = {
         "101"},
     {"HundredAndTrailingComma", kHundred + ",", Range(1, 100), 100,
         "Die Liste hat mehr als 100 Werte", ""},
-    {"HundredAndBadItem", kHundred + ",x,y", Range(1, 100), 100,
-        "Die Liste hat mehr als 100 Werte", "x,y"},
+    {"HundredAndBadItem", kHundred + ",x,y", Range(1, 100), 100, "Die Liste hat mehr als 100 Werte",
+        "x,y"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, GoCommand, testing::ValuesIn(kGoCases),
     [](const auto &info) { return info.param.name; });
 
-TEST(GoCommandSequence, ACommandAfterAFailureStartsClean)
-{
+TEST(GoCommandSequence, ACommandAfterAFailureStartsClean) {
     GoFixture go;
     ASSERT_EQ(go.Press("1,2,x,4"), NotAnInteger("x"));
     ASSERT_EQ(go.list.Count, 3);
@@ -152,8 +148,7 @@ TEST(GoCommandSequence, ACommandAfterAFailureStartsClean)
     EXPECT_EQ(go.list.Numbers[2], kUntouched) << "the failed item's slot was never written";
 }
 
-TEST(GoCommandSequence, ACommandAfterTooManyItemsStartsClean)
-{
+TEST(GoCommandSequence, ACommandAfterTooManyItemsStartsClean) {
     GoFixture go;
     ASSERT_EQ(go.Press(kHundred + ",101"), "Die Liste hat mehr als 100 Werte");
     EXPECT_EQ(go.Press("$10,-1"), "");
@@ -162,8 +157,7 @@ TEST(GoCommandSequence, ACommandAfterTooManyItemsStartsClean)
     EXPECT_EQ(go.list.Numbers[2], 3) << "slots above the new count keep the earlier items";
 }
 
-TEST(GoCommandSequence, PressingAgainGivesTheSameResult)
-{
+TEST(GoCommandSequence, PressingAgainGivesTheSameResult) {
     GoFixture go;
     ASSERT_EQ(go.Press(kStartText), "");
     const std::string listing = go.B.Text();
@@ -173,8 +167,7 @@ TEST(GoCommandSequence, PressingAgainGivesTheSameResult)
     EXPECT_EQ(go.nfield.Text(), "n=16");
 }
 
-TEST(GoCommandSequence, BIsDiscardedAtTheStart)
-{
+TEST(GoCommandSequence, BIsDiscardedAtTheStart) {
     GoFixture go;
     go.B.SetText("left over");
     ASSERT_EQ(go.Press("42"), "");

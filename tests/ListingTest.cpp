@@ -7,8 +7,7 @@ namespace {
 using numberlist::MemoryField;
 using numberlist::NumberList;
 
-TEST(SetCount, KeepsTheCountAndShowsIt)
-{
+TEST(SetCount, KeepsTheCountAndShowsIt) {
     NumberList list;
     MemoryField nfield("old");
     for (const std::int32_t k : {0, 16, 100, -3}) {
@@ -18,8 +17,7 @@ TEST(SetCount, KeepsTheCountAndShowsIt)
     }
 }
 
-TEST(ShowList, ListsTheFirstCountValuesEachWithAComma)
-{
+TEST(ShowList, ListsTheFirstCountValuesEachWithAComma) {
     NumberList list;
     list.Numbers = {16, -5, 2147483647, -2147483648, 99};
     list.Count = 4;
@@ -32,8 +30,7 @@ TEST(ShowList, ListsTheFirstCountValuesEachWithAComma)
     EXPECT_EQ(B.Text(), "16,-5,2147483647,-2147483648,") << "a second run starts from empty";
 }
 
-TEST(ShowList, WithNoCountEmptiesTheField)
-{
+TEST(ShowList, WithNoCountEmptiesTheField) {
     NumberList list;
     list.Numbers[0] = 7;
     MemoryField B("whatever was there");
@@ -41,8 +38,7 @@ TEST(ShowList, WithNoCountEmptiesTheField)
     EXPECT_EQ(B.Text(), "");
 }
 
-TEST(ShowList, ListsAllSlots)
-{
+TEST(ShowList, ListsAllSlots) {
     NumberList list;
     list.Numbers.fill(0);
     list.Count = numberlist::kSlots;

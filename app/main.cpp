@@ -1,0 +1,10 @@
+#include "ui/Unit1.h"
+#include "vcl/Forms.h"
+
+int main(int argc, char *argv[]) {
+    vcl::TApplication application(argc, argv);
+    vcl::Application->Initialize();
+    vcl::Application->CreateForm(Form1);
+    vcl::Application->Run();
+    return 0;
+}

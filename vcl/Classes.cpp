@@ -1,0 +1,18 @@
+#include "vcl/Classes.h"
+
+namespace vcl {
+
+TComponent::TComponent(TComponent *Owner)
+    : owner_(Owner) { }
+
+TComponent::~TComponent() {
+    DestroyComponents();
+}
+
+void TComponent::DestroyComponents() {
+    while (!components_.empty()) {
+        components_.pop_back();
+    }
+}
+
+} // namespace vcl

@@ -1,0 +1,135 @@
+#include "vcl/Controls.h"
+
+#include "vcl/Description.h"
+#include "vcl/Forms.h"
+#include "vcl/QtText.h"
+
+#include <QFontDatabase>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace vcl {
+
+namespace {
+
+// Fonts of the designer's system that are not installed here fall back by kind.
+bool IsMonospace(const std::string &family) {
+    static constexpr std::array<std::string_view, 6> kMonospace{
+        "Lucida Console", "Courier New", "Courier", "Consolas", "Fixedsys", "Terminal"};
+    return std::find(kMonospace.begin(), kMonospace.end(), family) != kMonospace.end();
+}
+
+// System colours map to roles of the palette, so a dark theme is honoured.
+std::optional<QPalette::ColorRole> SystemColor(const std::string &name) {
+    static const std::map<std::string, QPalette::ColorRole> kRoles{
+        {"clBtnFace", QPalette::Button},
+        {"clBtnText", QPalette::ButtonText},
+        {"clWindow", QPalette::Base},
+        {"clWindowText", QPalette::WindowText},
+        {"clHighlight", QPalette::Highlight},
+        {"clHighlightText", QPalette::HighlightedText},
+    };
+    const auto found = kRoles.find(name);
+    return found == kRoles.end() ? std::nullopt : std::optional(found->second);
+}
+
+} // namespace
+
+bool TFontDescription::Set(const TPropertyValue &property) {
+    const std::string &name = property.name;
+    if (name == "Font.Name") {
+        this->name = property.Text();
+    } else if (name == "Font.Height") {
+        height = property.Number();
+    } else if (name == "Font.Color") {
+        if (!SystemColor(property.Identifier())) {
+            throw EDescriptionError(property.line, "unknown colour '" + property.text + "'");
+        }
+        color = property.text;
+    } else if (name == "Font.Charset") {
+        property.Identifier(); // the text is Unicode whatever the character set
+    } else if (name == "Font.Style") {
+        style = property.Set();
+        for (const std::string &item : style) {
+            if (item != "fsBold" && item != "fsItalic" && item != "fsUnderline"
+                && item != "fsStrikeOut") {
+                throw EDescriptionError(property.line, "unknown font style '" + item + "'");
+            }
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TFontDescription::ApplyTo(QWidget &widget) const {
+    if (color) {
+        widget.setForegroundRole(*SystemColor(*color));
+    }
+    if (!name && !height && style.empty()) {
+        return;
+    }
+    QFont font = widget.font();
+    if (name) {
+        const QString family = ToQt(*name);
+        if (QFontDatabase::hasFamily(family)) {
+            font.setFamily(family);
+        } else {
+            font.setFamilies(QFontDatabase::systemFont(
+                IsMonospace(*name) ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont)
+                                 .families());
+            font.setStyleHint(IsMonospace(*name) ? QFont::Monospace : QFont::SansSerif);
+        }
+    }
+    if (height) {
+        font.setPixelSize(std::max(1, *height < 0 ? -*height : *height));
+    }
+    const auto has = [this](const char *item) {
+        return std::find(style.begin(), style.end(), item) != style.end();
+    };
+    font.setBold(has("fsBold"));
+    font.setItalic(has("fsItalic"));
+    font.setUnderline(has("fsUnderline"));
+    font.setStrikeOut(has("fsStrikeOut"));
+    widget.setFont(font);
+}
+
+TControl::TControl(TForm &form, QWidget *widget)
+    : TComponent(&form)
+    , form_(form)
+    , widget_(widget) { }
+
+TControl::~TControl() {
+    delete widget_;
+}
+
+bool TControl::SetProperty(const TPropertyValue &property) {
+    const std::string &name = property.name;
+    if (name == "Left") {
+        left_ = property.Number();
+    } else if (name == "Top") {
+        top_ = property.Number();
+    } else if (name == "Width") {
+        width_ = property.Number();
+    } else if (name == "Height") {
+        height_ = property.Number();
+    } else if (name == "TabOrder") {
+        tabOrder_ = property.Number();
+    } else if (name == "AccessibleName") {
+        widget_->setAccessibleName(ToQt(property.Text()));
+    } else if (name == "AccessibleDescription") {
+        widget_->setAccessibleDescription(ToQt(property.Text()));
+    } else {
+        return font_.Set(property);
+    }
+    return true;
+}
+
+void TControl::Loaded() {
+    widget_->setGeometry(left_, top_, width_, height_);
+    font_.ApplyTo(*widget_);
+}
+
+} // namespace vcl
