@@ -19,6 +19,8 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake ninja-build g++ clang-format libgtest-dev qt6-base-dev)
+# The whole program is tested in a real window under Xvfb, with a window manager.
+WINDOW_TEST_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick)
 
 configure_and_build() { # DIR [cmake options...]
     local dir=$1

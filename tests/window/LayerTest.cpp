@@ -1,0 +1,271 @@
+// The component layer on its own: the description loader, texts set while a handler runs, the
+// error display, and the start-up rules.
+
+#include "ErrorBoxWatcher.h"
+#include "vcl/Description.h"
+#include "vcl/ErrorBox.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <optional>
+
+namespace {
+
+// A small window with one control of each kind.
+class TTestForm : public vcl::TForm {
+public:
+    vcl::TEdit *E = nullptr;
+    vcl::TButton *Go = nullptr;
+    std::function<void()> onGo;
+
+    explicit TTestForm(std::string_view description)
+        : TForm(nullptr, "TTestForm") {
+        Publish("E", E);
+        Publish("Go", Go);
+        Publish("GoClick", &TTestForm::GoClick);
+        ReadDescriptionText(description);
+    }
+
+    void GoClick(vcl::TObject *) { onGo(); }
+};
+
+constexpr std::string_view kValid = R"(object TestForm: TTestForm
+  Left = 10
+  Top = 20
+  Width = 300
+  Height = 200
+  Caption = 'It''s a test'
+  object E: TEdit
+    Left = 1
+    Top = 2
+    Width = 100
+    Height = 20
+    Text = 'start'
+  end
+  object Go: TButton
+    Left = 5
+    Top = 50
+    Width = 75
+    Height = 25
+    Caption = 'go'
+    OnClick = GoClick
+  end
+end
+)";
+
+std::string Replace(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result(text);
+    const std::size_t at = result.find(from);
+    Q_ASSERT(at != std::string::npos);
+    result.replace(at, from.size(), to);
+    return result;
+}
+
+} // namespace
+
+class LayerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsAValidDescription() {
+        TTestForm form(kValid);
+        QCOMPARE(form.Name(), "TestForm");
+        QCOMPARE(form.Caption(), "It's a test");
+        QVERIFY(form.E != nullptr && form.Go != nullptr);
+        QCOMPARE(form.E->Text(), "start");
+        QCOMPARE(form.E->Widget()->geometry(), QRect(1, 2, 100, 20));
+        QCOMPARE(form.Go->Caption(), "go");
+        QVERIFY(form.Go->OnClick);
+    }
+
+    void rejectsABadDescription_data() {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("message");
+
+        const auto row = [](const char *name, std::string text, int line, const char *message) {
+            QTest::newRow(name) << QString::fromStdString(text) << line << message;
+        };
+        row("unknown object", Replace(kValid, "object E: TEdit", "object F: TEdit"), 7,
+            "TTestForm has no member 'F'");
+        row("unknown class", Replace(kValid, "object E: TEdit", "object E: TMemo"), 7,
+            "unknown class 'TMemo'");
+        row("member of another class", Replace(kValid, "object E: TEdit", "object E: TButton"), 7,
+            "member 'E' of TTestForm is not a TButton");
+        row("unknown property", Replace(kValid, "    Text = 'start'", "    Txet = 'start'"), 12,
+            "TEdit has no property 'Txet'");
+        row("unknown window property",
+            Replace(kValid, "  Caption = 'It''s a test'", "  Colour = 1"), 6,
+            "TTestForm has no property 'Colour'");
+        row("unknown handler", Replace(kValid, "OnClick = GoClick", "OnClick = StopClick"), 20,
+            "TTestForm has no handler 'StopClick'");
+        row("wrong window class",
+            Replace(kValid, "object TestForm: TTestForm", "object TestForm: TForm2"), 1,
+            "the window is a TTestForm, not a TForm2");
+        row("number wanted", Replace(kValid, "  Left = 10", "  Left = 'ten'"), 2,
+            "Left takes a number");
+        row("text wanted", Replace(kValid, "Text = 'start'", "Text = start"), 12,
+            "Text takes a quoted text");
+        row("open quote", Replace(kValid, "Text = 'start'", "Text = 'start"), 12,
+            "the text has no closing quote");
+        row("missing end", Replace(kValid, "  end\n  object Go", "  object Go"), 1,
+            "object TestForm has no 'end'");
+        row("stray end", std::string(kValid) + "end\n", 23, "'end' with no open object");
+        row("no equals sign", Replace(kValid, "  Top = 20", "  Top 20"), 3, "'=' was expected");
+        row("trailing text", Replace(kValid, "  Top = 20", "  Top = 20 30"), 3,
+            "unexpected text at the end");
+        row("empty", "", 0, "the description holds no object");
+    }
+
+    void rejectsABadDescription() {
+        QFETCH(QString, description);
+        QFETCH(int, line);
+        QFETCH(QString, message);
+        try {
+            TTestForm form(description.toStdString());
+            QFAIL("the description was accepted");
+        } catch (const vcl::EDescriptionError &error) {
+            QCOMPARE(error.Line(), line);
+            const QString what = error.what();
+            QVERIFY2(what.startsWith(QString("window description, line %1: ").arg(line)),
+                qPrintable(what));
+            QVERIFY2(what.contains(message), qPrintable(what));
+        }
+    }
+
+    void textSetInAHandlerIsSeenAtOnceAndShownWhenItEnds() {
+        TTestForm form(kValid);
+        QLineEdit *edit = form.E->Edit();
+        form.onGo = [&] {
+            form.E->SetText("first");
+            QCOMPARE(form.E->Text(), "first");
+            form.E->SetText(form.E->Text() + " second");
+            QCOMPARE(form.E->Text(), "first second");
+            QCOMPARE(edit->text(), "start"); // the screen waits for the handler's end
+        };
+        QTest::mouseClick(form.Go->Button(), Qt::LeftButton);
+        QCOMPARE(edit->text(), "first second");
+        QCOMPARE(form.E->Text(), "first second");
+
+        // Outside a handler a text goes straight to the screen, and what the user types is read.
+        form.E->SetText("direct");
+        QCOMPARE(edit->text(), "direct");
+        QTest::keyClicks(edit, "!");
+        QCOMPARE(form.E->Text(), "direct!");
+    }
+
+    void errorLeavingAHandlerIsShownAfterTheTexts() {
+        TTestForm form(kValid);
+        form.Widget()->show();
+        QString shownBehindTheBox;
+        form.onGo = [&] {
+            form.E->SetText("changed");
+            throw std::runtime_error("Something failed");
+        };
+        ErrorBoxWatcher watcher;
+        QTimer::singleShot(0, [&] { shownBehindTheBox = form.E->Edit()->text(); });
+        QTest::mouseClick(form.Go->Button(), Qt::LeftButton);
+        QCOMPARE(watcher.Boxes().size(), 1);
+        QCOMPARE(watcher.Boxes().front().text, "Something failed.");
+        QCOMPARE(shownBehindTheBox, "changed");
+        QCOMPARE(form.E->Edit()->text(), "changed");
+    }
+
+    void fullStopOnlyAfterACharacterThatSortsAfterIt_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Failed"
+                                << "Failed.";
+        QTest::newRow("full stop") << "Failed."
+                                   << "Failed.";
+        QTest::newRow("exclamation mark") << "Failed!"
+                                          << "Failed!";
+        QTest::newRow("digit") << "Code 7"
+                               << "Code 7.";
+        QTest::newRow("closing quote") << "'x'"
+                                       << "'x'";
+    }
+
+    void fullStopOnlyAfterACharacterThatSortsAfterIt() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        ErrorBoxWatcher watcher;
+        QTimer::singleShot(
+            0, [&] { vcl::Application->ShowException(std::runtime_error(message.toStdString())); });
+        QTRY_COMPARE(watcher.Boxes().size(), 1);
+        QCOMPARE(watcher.Boxes().front().text, shown);
+    }
+
+    void anErrorOfNoKnownKindIsShownToo() {
+        TTestForm form(kValid);
+        form.onGo = [] { throw 42; };
+        ErrorBoxWatcher watcher;
+        QTest::mouseClick(form.Go->Button(), Qt::LeftButton);
+        QCOMPARE(watcher.Boxes().size(), 1);
+        QCOMPARE(watcher.Boxes().front().icon, QMessageBox::Critical);
+    }
+
+    void longMessageIsShortenedInTheMiddleForTheBoxOnly() {
+        const QString message
+            = "'" + QString(1 << 20, 'x') + "y' ist kein g\u00fcltiger Integerwert.";
+        const QFont font;
+        const QString fitted = vcl::FittedMessage(message, 500, font);
+        QVERIFY(QFontMetrics(font).horizontalAdvance(fitted) <= 500);
+        QVERIFY(fitted.startsWith("'xxx"));
+        QVERIFY(fitted.endsWith("y' ist kein g\u00fcltiger Integerwert."));
+        QVERIFY(fitted.contains(QChar(0x2026)));
+        QCOMPARE(vcl::FittedMessage("short", 500, font), "short");
+    }
+
+    void titleFromExecutable_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/numberlist"
+                               << "numberlist";
+        QTest::newRow("extension") << "C:\\Programs\\Project1.exe"
+                                   << "Project1";
+        QTest::newRow("first character kept, rest lowered") << "/opt/MyAPP"
+                                                            << "Myapp";
+        QTest::newRow("cut before first dot") << "./number.list.bin"
+                                              << "number";
+        QTest::newRow("no directory") << "Tool"
+                                      << "Tool";
+    }
+
+    void titleFromExecutable() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(QString::fromStdString(vcl::TitleFromExecutable(path.toStdString())), title);
+    }
+
+    void showCommand_data() {
+        QTest::addColumn<std::optional<int>>("command");
+        QTest::addColumn<int>("state");
+        QTest::newRow("none") << std::optional<int>() << int(vcl::TWindowState::Normal);
+        QTest::newRow("normal") << std::optional<int>(1) << int(vcl::TWindowState::Normal);
+        QTest::newRow("maximise") << std::optional<int>(3) << int(vcl::TWindowState::Maximized);
+        QTest::newRow("minimise, not active")
+            << std::optional<int>(7) << int(vcl::TWindowState::Minimized);
+        QTest::newRow("minimise") << std::optional<int>(2) << int(vcl::TWindowState::Normal);
+    }
+
+    void showCommand() {
+        QFETCH(std::optional<int>, command);
+        QFETCH(int, state);
+        QCOMPARE(int(vcl::WindowStateForShowCommand(command)), state);
+    }
+
+    void thisPlatformPassesNoShowCommand() { QVERIFY(!vcl::StartupShowCommand().has_value()); }
+};
+
+int main(int argc, char *argv[]) {
+    vcl::TApplication application(argc, argv);
+    vcl::Application->Initialize();
+    LayerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "LayerTest.moc"

@@ -1,0 +1,257 @@
+// The main window as a person uses it: real widgets on the offscreen platform, driven by input
+// events.
+
+#include "ErrorBoxWatcher.h"
+#include "ui/Unit1.h"
+
+#include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kStartText = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16";
+
+QString Hundred() {
+    QStringList items;
+    for (int i = 1; i <= 100; ++i) {
+        items << QString::number(i);
+    }
+    return items.join(',');
+}
+
+QString NotAnInteger(const QString &item) {
+    return "'" + item + "' ist kein g\u00fcltiger Integerwert.";
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+
+    QLineEdit *Edit(vcl::TEdit *edit) { return edit->Edit(); }
+    QPushButton *Go() { return form_->Button1->Button(); }
+
+    void Type(QLineEdit *edit, const QString &text) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+private slots:
+    void init() {
+        form_ = std::make_unique<TForm1>(nullptr);
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_->Widget()));
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("A") << "A" << QRect(40, 8, 577, 29) << kStartText;
+        QTest::newRow("B") << "B" << QRect(40, 40, 577, 29) << "";
+        QTest::newRow("C") << "C" << QRect(40, 72, 577, 29) << "";
+        QTest::newRow("nfield") << "nfield" << QRect(40, 104, 577, 29) << "";
+    }
+
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        auto *edit = form_->Widget()->findChildren<QLineEdit *>().value(
+            int(QList<QString>{"A", "B", "C", "nfield"}.indexOf(name)));
+        QVERIFY(edit != nullptr);
+        QCOMPARE(edit->geometry(), geometry);
+        QCOMPARE(edit->text(), text);
+        QVERIFY(!edit->isReadOnly());
+        const QFontInfo font(edit->font());
+        QCOMPARE(font.pixelSize(), 21);
+        // fontconfig does not report every monospace font as fixed pitch; the advances tell.
+        const QFontMetrics metrics(edit->font());
+        QVERIFY2(metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W'),
+            qPrintable(font.family()));
+    }
+
+    void window() {
+        QWidget *window = form_->Widget();
+        QCOMPARE(window->windowTitle(), "Form1");
+        QCOMPARE(window->frameGeometry(), QRect(192, 107, 696, 480));
+        QCOMPARE(QFontInfo(window->font()).pixelSize(), 11);
+        QCOMPARE(Go()->geometry(), QRect(96, 248, 75, 25));
+        QCOMPARE(Go()->text(), "go");
+        QCOMPARE(QFontInfo(Go()->font()).pixelSize(), 11);
+        const QFontMetrics metrics(Go()->font());
+        QVERIFY(metrics.horizontalAdvance('i') < metrics.horizontalAdvance('W'));
+        QCOMPARE(window->backgroundRole(), QPalette::Button);
+        QCOMPARE(form_->Name(), "Form1");
+    }
+
+    void icon() {
+        const QImage icon(":/MAINICON");
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QSet<QRgb> colours;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                colours.insert(icon.pixel(x, y));
+            }
+        }
+        QVERIFY(colours.size() > 2 && colours.size() <= 16);
+        QVERIFY(!QApplication::windowIcon().isNull());
+    }
+
+    void tabOrder() {
+        const QList<QWidget *> order{
+            Edit(form_->A), Edit(form_->B), Edit(form_->C), Go(), Edit(form_->nfield)};
+        order.front()->setFocus();
+        for (qsizetype i = 1; i <= order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order[i % order.size()]);
+        }
+    }
+
+    void go_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("message"); // empty when no error box opens
+
+        const QString allForms = "$10,0x1F,-5,+3,007,x2A";
+        QTest::newRow("start text")
+            << kStartText << kStartText << "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,"
+            << "n=16"
+            << "";
+        QTest::newRow("every form") << allForms << allForms << "16,31,-5,3,7,42,"
+                                    << "n=6"
+                                    << "";
+        QTest::newRow("no comma") << "42"
+                                  << "42"
+                                  << ""
+                                  << "n=0"
+                                  << "";
+        QTest::newRow("bad first item") << "x,1"
+                                        << "x,1"
+                                        << "x,1"
+                                        << "n=1" << NotAnInteger("x");
+        QTest::newRow("trailing comma") << "1,2,"
+                                        << ""
+                                        << "1,2,"
+                                        << "n=3" << NotAnInteger("");
+        QTest::newRow("markup shown as typed") << "<b>x</b>,1"
+                                               << "<b>x</b>,1"
+                                               << "<b>x</b>,1"
+                                               << "n=1" << NotAnInteger("<b>x</b>");
+        QTest::newRow("101 items") << Hundred() + ",101"
+                                   << "101" << Hundred() + ",101"
+                                   << "n=100"
+                                   << "Die Liste hat mehr als 100 Werte.";
+    }
+
+    void go() {
+        QFETCH(QString, input);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, count);
+        QFETCH(QString, message);
+
+        Type(Edit(form_->A), input);
+        ErrorBoxWatcher watcher;
+        QTest::mouseClick(Go(), Qt::LeftButton);
+
+        QCOMPARE(Edit(form_->A)->text(), a);
+        QCOMPARE(Edit(form_->B)->text(), b);
+        QCOMPARE(Edit(form_->nfield)->text(), count);
+        QCOMPARE(Edit(form_->C)->text(), "");
+        if (message.isEmpty()) {
+            QVERIFY(watcher.Boxes().isEmpty());
+            return;
+        }
+        QCOMPARE(watcher.Boxes().size(), 1);
+        const ErrorBoxWatcher::Seen &box = watcher.Boxes().front();
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.format, Qt::PlainText);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, 1);
+        QCOMPARE(box.title, "window_tests");
+    }
+
+    void buttonWorksAgainAfterAnError() {
+        Type(Edit(form_->A), "1,x");
+        {
+            ErrorBoxWatcher watcher;
+            QTest::mouseClick(Go(), Qt::LeftButton);
+            QCOMPARE(watcher.Boxes().size(), 1);
+        }
+        QVERIFY(form_->Widget()->isVisible());
+        QCOMPARE(Edit(form_->A)->text(), "x");
+
+        Type(Edit(form_->A), "7,8");
+        QTest::mouseClick(Go(), Qt::LeftButton);
+        QCOMPARE(Edit(form_->B)->text(), "7,8,");
+        QCOMPARE(Edit(form_->nfield)->text(), "n=2");
+    }
+
+    void pressingAgainGivesTheSameResult() {
+        QTest::mouseClick(Go(), Qt::LeftButton);
+        const QString listing = Edit(form_->B)->text();
+        QTest::mouseClick(Go(), Qt::LeftButton);
+        QCOMPARE(Edit(form_->A)->text(), kStartText);
+        QCOMPARE(Edit(form_->B)->text(), listing);
+        QCOMPARE(Edit(form_->nfield)->text(), "n=16");
+    }
+
+    void spaceOnTheFocusedButtonRunsGo() {
+        Go()->setFocus();
+        QTest::keyClick(Go(), Qt::Key_Space);
+        QCOMPARE(Edit(form_->nfield)->text(), "n=16");
+    }
+
+    void fieldCTakesInputAndIsLeftAlone() {
+        Type(Edit(form_->C), "mine");
+        QTest::mouseClick(Go(), Qt::LeftButton);
+        QCOMPARE(Edit(form_->C)->text(), "mine");
+    }
+
+    void megabytePasteIsKeptWhole() {
+        // 100 items padded with leading zeros to a megabyte, far past QLineEdit's default limit.
+        QStringList items;
+        for (int i = 1; i <= 100; ++i) {
+            items << QString(10500, '0') + QString::number(i);
+        }
+        const QString input = items.join(',');
+        QVERIFY(input.size() > 1024 * 1024);
+        QApplication::clipboard()->setText(input);
+        QLineEdit *a = Edit(form_->A);
+        QTest::mouseClick(a, Qt::LeftButton);
+        a->selectAll();
+        QTest::keyClick(a, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(a->text().size(), input.size());
+
+        QTest::mouseClick(Go(), Qt::LeftButton);
+        QCOMPARE(a->text(), input);
+        QCOMPARE(Edit(form_->nfield)->text(), "n=100");
+        QVERIFY(Edit(form_->B)->text().endsWith(",99,100,"));
+    }
+};
+
+int main(int argc, char *argv[]) {
+    vcl::TApplication application(argc, argv);
+    vcl::Application->Initialize();
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WindowTest.moc"
