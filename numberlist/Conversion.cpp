@@ -30,12 +30,13 @@ bool ParseWhole(std::string_view digits, int base, Int &value) {
     return error == std::errc{} && stop == end;
 }
 
-// What follows a hexadecimal prefix, or nothing when the text has none.
+// What follows a hexadecimal prefix ("$", "x", "X", "0x" or "0X"), or nothing when there is none.
 std::optional<std::string_view> HexDigits(std::string_view text) {
-    for (std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
-        if (text.starts_with(prefix)) {
-            return text.substr(prefix.size());
-        }
+    if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X')) {
+        return text.substr(1);
+    }
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        return text.substr(2);
     }
     return std::nullopt;
 }

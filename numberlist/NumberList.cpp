@@ -2,6 +2,7 @@
 
 #include "numberlist/Conversion.h"
 
+#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -18,36 +19,42 @@ void SetCount(NumberList &list, TextField &nfield, std::int32_t k) {
 }
 
 void ShowList(const NumberList &list, TextField &B) {
-    std::string listing;
-    listing.reserve(static_cast<std::size_t>(list.Count) * 12);
+    // Each entry is at most 11 characters and a comma; writing straight into the text is what
+    // keeps the listing cheap next to the conversion.
+    constexpr std::size_t kLongestEntry = 12;
+    std::string listing(static_cast<std::size_t>(list.Count) * kLongestEntry, '\0');
+    char *out = listing.data();
+    char *const end = out + listing.size();
     for (std::int32_t j = 0; j < list.Count; ++j) {
-        AppendDecimal(listing, list.Numbers[j]);
-        listing += ',';
+        out = std::to_chars(out, end, list.Numbers[j]).ptr;
+        *out++ = ',';
     }
+    listing.resize(static_cast<std::size_t>(out - listing.data()));
     B.SetText(std::move(listing));
 }
 
 void Go(NumberList &list, const Fields &fields) {
-    // The fields are written when the command ends and not after every item: nothing reads them
-    // in between, and cutting A after each item would copy the input once per item. So A keeps
-    // the input all along, and B receives it only when a failure leaves it there.
+    // The fields are written once, when the command ends: nothing reads them in between, and
+    // cutting A after each item would copy the input once per item. So A keeps the input all
+    // along, B receives it only when a failure leaves it there, and nfield shows the last count.
     std::string input = fields.A.Text();
     std::string_view rest = input;
 
     const auto fail = [&](const auto &error) {
+        SetCount(list, fields.nfield, list.Count);
         fields.A.SetText(std::string(rest));
         fields.B.SetText(std::move(input));
         throw error;
     };
 
-    SetCount(list, fields.nfield, 0);
+    list.Count = 0;
     // A text with no comma is not taken, not even as a single number.
     if (rest.find(',') != std::string_view::npos) {
         for (;;) {
             if (list.Count == kSlots) {
                 fail(ETooManyValues());
             }
-            SetCount(list, fields.nfield, list.Count + 1);
+            ++list.Count;
             const std::size_t comma = rest.find(',');
             const std::string_view item = rest.substr(0, comma);
             try {
@@ -61,6 +68,7 @@ void Go(NumberList &list, const Fields &fields) {
             rest.remove_prefix(comma + 1);
         }
     }
+    SetCount(list, fields.nfield, list.Count);
     ShowList(list, fields.B);
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+// Inputs for the go command, as a user might type or paste them.
+
+#include <cstddef>
+#include <string>
+
+namespace bench {
+
+inline std::string Items(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        text += std::to_string(i * 7919);
+        if (i < count) {
+            text += ',';
+        }
+    }
+    return text;
+}
+
+// 100 items padded with `pad` characters in front ('0' or ' ') to about `bytes` in all.
+inline std::string PaddedItems(std::size_t bytes, char pad, int count = 100) {
+    const std::size_t width = bytes / static_cast<std::size_t>(count);
+    std::string text;
+    text.reserve(bytes + 16);
+    for (int i = 1; i <= count; ++i) {
+        const std::string number = std::to_string(i * 7919);
+        text.append(width - number.size() - 1, pad);
+        text += number;
+        if (i < count) {
+            text += ',';
+        }
+    }
+    return text;
+}
+
+// The same, with the item at position `bad` not a number.
+inline std::string PaddedItemsFailingAt(std::size_t bytes, int bad) {
+    std::string text = PaddedItems(bytes, '0');
+    std::size_t at = 0;
+    for (int i = 1; i < bad; ++i) {
+        at = text.find(',', at) + 1;
+    }
+    text[at] = 'x';
+    return text;
+}
+
+constexpr std::size_t kMiB = 1024 * 1024;
+
+} // namespace bench
