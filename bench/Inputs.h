@@ -34,14 +34,14 @@ inline std::string PaddedItems(std::size_t bytes, char pad, int count = 100) {
     return text;
 }
 
-// The same, with the item at position `bad` not a number.
+// The same, with the item at position `bad` ending in a character that is no digit.
 inline std::string PaddedItemsFailingAt(std::size_t bytes, int bad) {
     std::string text = PaddedItems(bytes, '0');
-    std::size_t at = 0;
-    for (int i = 1; i < bad; ++i) {
-        at = text.find(',', at) + 1;
+    std::size_t comma = 0;
+    for (int i = 0; i < bad; ++i) {
+        comma = text.find(',', comma + 1);
     }
-    text[at] = 'x';
+    text[comma - 1] = '#'; // a letter could make the item hexadecimal
     return text;
 }
 

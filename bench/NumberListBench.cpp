@@ -42,11 +42,12 @@ struct Go {
 
     bench::Case For(const std::string &input) {
         return {
-            [this] {
-                numberlist::Go(list, {A, B, nfield});
-            },
-            [&input] { Floor(input); },
-            [this, &input] { A.SetText(input); },
+            bench::Timed(
+                [this] {
+                    numberlist::Go(list, {A, B, nfield});
+                },
+                [this, &input] { A.SetText(input); }),
+            bench::Timed([&input] { Floor(input); }),
         };
     }
 };

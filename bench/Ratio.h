@@ -21,23 +21,31 @@ inline double Median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Seconds one call takes; fast calls are repeated until the sample lasts long enough to time.
-inline double TimeOnce(const std::function<void()> &run, const std::function<void()> &prepare) {
-    int repeat = 1;
-    for (;;) {
+// One timed call: returns the seconds of what it times, leaving out what it prepares.
+using Sample = std::function<double()>;
+
+// Times a whole call, after an untimed preparation.
+inline Sample Timed(std::function<void()> run, std::function<void()> prepare = {}) {
+    return [run = std::move(run), prepare = std::move(prepare)] {
+        if (prepare) {
+            prepare();
+        }
+        const auto start = Clock::now();
+        run();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+}
+
+// Seconds per call; fast calls are repeated until a sample lasts long enough to time.
+inline double TimeOnce(const Sample &sample) {
+    for (int repeat = 1;; repeat *= 4) {
         double total = 0;
         for (int i = 0; i < repeat; ++i) {
-            if (prepare) {
-                prepare();
-            }
-            const auto start = Clock::now();
-            run();
-            total += std::chrono::duration<double>(Clock::now() - start).count();
+            total += sample();
         }
         if (total >= 2e-3 || repeat >= (1 << 20)) {
             return total / repeat;
         }
-        repeat *= 4;
     }
 }
 
@@ -48,18 +56,17 @@ struct Measured {
 };
 
 struct Case {
-    std::function<void()> subject;
-    std::function<void()> floor;
-    std::function<void()> prepare = {}; // before each call of either, not timed
+    Sample subject;
+    Sample floor;
 };
 
 inline Measured Measure(const Case &c, int runs) {
     std::vector<double> subject, floor;
-    TimeOnce(c.subject, c.prepare); // warm up
-    TimeOnce(c.floor, c.prepare);
+    TimeOnce(c.subject); // warm up
+    TimeOnce(c.floor);
     for (int i = 0; i < runs; ++i) {
-        subject.push_back(TimeOnce(c.subject, c.prepare));
-        floor.push_back(TimeOnce(c.floor, c.prepare));
+        subject.push_back(TimeOnce(c.subject));
+        floor.push_back(TimeOnce(c.floor));
     }
     return {Median(subject), Median(floor)};
 }

@@ -21,6 +21,26 @@ bool IsMonospace(const std::string &family) {
     return std::find(kMonospace.begin(), kMonospace.end(), family) != kMonospace.end();
 }
 
+// The families to draw a described font with. Asking the font database is slow, and every edit
+// names the same font, so each name is looked up once.
+QStringList Families(const std::string &name) {
+    static std::map<std::string, QStringList> known;
+    auto found = known.find(name);
+    if (found == known.end()) {
+        const QString family = ToQt(name);
+        found
+            = known
+                  .emplace(name,
+                      QFontDatabase::hasFamily(family) ? QStringList{family}
+                                                       : QFontDatabase::systemFont(IsMonospace(name)
+                                                               ? QFontDatabase::FixedFont
+                                                               : QFontDatabase::GeneralFont)
+                                                             .families())
+                  .first;
+    }
+    return found->second;
+}
+
 // System colours map to roles of the palette, so a dark theme is honoured.
 std::optional<QPalette::ColorRole> SystemColor(const std::string &name) {
     static const std::map<std::string, QPalette::ColorRole> kRoles{
@@ -73,15 +93,7 @@ void TFontDescription::ApplyTo(QWidget &widget) const {
     }
     QFont font = widget.font();
     if (name) {
-        const QString family = ToQt(*name);
-        if (QFontDatabase::hasFamily(family)) {
-            font.setFamily(family);
-        } else {
-            font.setFamilies(QFontDatabase::systemFont(
-                IsMonospace(*name) ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont)
-                                 .families());
-            font.setStyleHint(IsMonospace(*name) ? QFont::Monospace : QFont::SansSerif);
-        }
+        font.setFamilies(Families(*name));
     }
     if (height) {
         font.setPixelSize(std::max(1, *height < 0 ? -*height : *height));

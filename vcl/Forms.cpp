@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QWindow>
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace vcl {
 
@@ -239,6 +242,35 @@ bool TForm::SetProperty(const TPropertyValue &property) {
     return true;
 }
 
+namespace {
+
+// An icon stored as XPM source. Its strings are handed to QImage directly: going through
+// QImageReader would load every image plugin to ask whether it knows the format.
+QImage ResourceIcon(const QString &name) {
+    QFile file(":/" + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray source = file.readAll();
+    std::vector<QByteArray> strings;
+    for (qsizetype open = source.indexOf('"'); open >= 0; open = source.indexOf('"', open + 1)) {
+        const qsizetype close = source.indexOf('"', open + 1);
+        if (close < 0) {
+            return {};
+        }
+        strings.push_back(source.mid(open + 1, close - open - 1));
+        open = close;
+    }
+    std::vector<const char *> lines;
+    for (const QByteArray &s : strings) {
+        lines.push_back(s.constData());
+    }
+    lines.push_back(nullptr);
+    return lines.size() > 1 ? QImage(lines.data()) : QImage();
+}
+
+} // namespace
+
 TApplication::TApplication(int argc, char **argv)
     : argc_(argc)
     , argv_(argv) {
@@ -258,8 +290,8 @@ void TApplication::Initialize() {
     if (QApplication::instance() == nullptr) {
         qt_ = std::make_unique<QApplication>(argc_, argv_);
     }
-    if (QFile::exists(":/MAINICON")) {
-        QApplication::setWindowIcon(QIcon(":/MAINICON"));
+    if (const QImage icon = ResourceIcon("MAINICON"); !icon.isNull()) {
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }
     title_ = TitleFromExecutable(FromQt(QCoreApplication::applicationFilePath()));
 }

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds optimised and runs every benchmark; each figure is printed beside its floor.
+source "$(dirname "$0")/scripts/common.sh"
+
+need_packages "${BUILD_PACKAGES[@]}" xvfb
+BENCH_BUILD=${NUMBERLIST_BENCH_BUILD:-$ROOT/build-bench}
+configure_and_build "$BENCH_BUILD" -DCMAKE_BUILD_TYPE=Release
+
+status=0
+"$BENCH_BUILD/bench/startup_bench" "$BENCH_BUILD/bench/libidle_probe.so" \
+    "$BENCH_BUILD/bench/startup_floor" "$BENCH_BUILD/app/numberlist" || status=1
+"$BENCH_BUILD/bench/window_bench" "$@" 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2) || status=1
+"$BENCH_BUILD/bench/numberlist_bench" || status=1
+exit $status
