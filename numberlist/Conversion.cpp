@@ -22,9 +22,15 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// from_chars must consume the whole text: nothing may follow the number.
-template <typename Int>
-bool ParseWhole(std::string_view digits, int base, Int &value) {
+// Reads digits that make up the whole text. Leading zeros are skipped first: a pasted item can
+// hold millions of them, and from_chars goes through them far slower than a plain scan.
+bool ParseDigits(std::string_view digits, int base, std::uint32_t &value) {
+    if (digits.empty()) {
+        return false;
+    }
+    if (digits.front() == '0') {
+        digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    }
     const char *end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(digits.data(), end, value, base);
     return error == std::errc{} && stop == end;
@@ -69,22 +75,25 @@ std::int32_t ConvertItem(std::string_view item) {
     if (const auto digits = HexDigits(text)) {
         // from_chars on an unsigned type takes no sign, so "$-1" fails as it must.
         std::uint32_t pattern = 0;
-        if (ParseWhole(*digits, 16, pattern)) {
+        if (ParseDigits(*digits, 16, pattern)) {
             return static_cast<std::int32_t>(pattern);
         }
         throw EConvertError(item);
     }
 
-    // from_chars takes a "-" itself but no "+"; after a "+" the next character must be a digit,
-    // or "+-5" would pass.
-    const bool plus = text.starts_with('+');
-    const std::string_view number = plus ? text.substr(1) : text;
-    const std::string_view digits = !plus && number.starts_with('-') ? number.substr(1) : number;
-    std::int32_t value = 0;
-    if (!digits.empty() && IsDigit(digits.front()) && ParseWhole(number, 10, value)) {
-        return value;
+    const bool minus = text.starts_with('-');
+    const std::string_view digits = minus || text.starts_with('+') ? text.substr(1) : text;
+    std::uint32_t magnitude = 0;
+    // The first character after the sign must be a digit itself, or "+-5" would pass.
+    if (digits.empty() || !IsDigit(digits.front()) || !ParseDigits(digits, 10, magnitude)) {
+        throw EConvertError(item);
     }
-    throw EConvertError(item);
+    const std::uint32_t limit = minus ? 2147483648U : 2147483647U;
+    if (magnitude > limit) {
+        throw EConvertError(item);
+    }
+    return minus ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                 : static_cast<std::int32_t>(magnitude);
 }
 
 void AppendDecimal(std::string &text, std::int32_t value) {
