@@ -1,7 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: the suite, the suite again under
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, and a short fuzzing run.
 source "$(dirname "$0")/scripts/common.sh"
 
-need_packages "${BUILD_PACKAGES[@]}" "${WINDOW_TEST_PACKAGES[@]}"
-configure_and_build "$BUILD"
-ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
+need_packages "${BUILD_PACKAGES[@]}" "${WINDOW_TEST_PACKAGES[@]}" clang libclang-rt-14-dev
+
+tests() { # BUILD_DIR [cmake options...]
+    configure_and_build "$@" && ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
+}
+
+sanitized_tests() {
+    LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
+        tests "$ROOT/build-asan" -DNUMBERLIST_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+}
+
+passed=0
+failed=0
+suite() { # NAME COMMAND...
+    echo "=== $1"
+    if "${@:2}"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "=== $1: FAILED"
+    fi
+}
+
+suite "tests" tests "$BUILD"
+suite "tests under sanitizers" sanitized_tests
+suite "fuzzing" "$ROOT/fuzz/run.sh" "${NUMBERLIST_FUZZ_SECONDS:-25}"
+
+echo "test suites: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -25,6 +25,5 @@ WINDOW_TEST_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick)
 configure_and_build() { # DIR [cmake options...]
     local dir=$1
     shift
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" -j "$(nproc)"
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null && cmake --build "$dir" -j "$(nproc)"
 }

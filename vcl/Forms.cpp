@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>

@@ -17,6 +17,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    [ -s "$work/program.log" ] && { echo "--- the program said:" >&2; head -c 20000 "$work/program.log" >&2; }
     import -window root "$out/failure.png" 2>/dev/null || true
     exit 1
 }

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <optional>
 
@@ -208,16 +209,36 @@ private slots:
         QCOMPARE(watcher.Boxes().front().icon, QMessageBox::Critical);
     }
 
-    void longMessageIsShortenedInTheMiddleForTheBoxOnly() {
-        const QString message
-            = "'" + QString(1 << 20, 'x') + "y' ist kein g\u00fcltiger Integerwert.";
+    void longMessageIsFittedToTheBox_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("ends");
+        QTest::addColumn<int>("lines");
+        const QString tail = "' ist kein g\u00fcltiger Integerwert.";
+        QTest::newRow("short") << "'x" + tail << "'x" + tail << "'x" + tail << 1;
+        QTest::newRow("long item") << "'" + QString(1 << 20, 'x') + "y" + tail << "'xxx"
+                                   << "xy" + tail << 1;
+        QTest::newRow("long item of words")
+            << "'" + QString("ab ").repeated(1 << 18) + "y" + tail << "'ab ab"
+            << "ab y" + tail << 1;
+        QTest::newRow("many lines") << "'" + QString("a\n").repeated(100) + "y" + tail << "'a\na\n"
+                                    << "a\ny" + tail << 13;
+    }
+
+    void longMessageIsFittedToTheBox() {
+        QFETCH(QString, message);
+        QFETCH(QString, starts);
+        QFETCH(QString, ends);
+        QFETCH(int, lines);
         const QFont font;
-        const QString fitted = vcl::FittedMessage(message, 500, font);
-        QVERIFY(QFontMetrics(font).horizontalAdvance(fitted) <= 500);
-        QVERIFY(fitted.startsWith("'xxx"));
-        QVERIFY(fitted.endsWith("y' ist kein g\u00fcltiger Integerwert."));
-        QVERIFY(fitted.contains(QChar(0x2026)));
-        QCOMPARE(vcl::FittedMessage("short", 500, font), "short");
+        const QString fitted = vcl::FittedMessage(message, 300, font);
+        QVERIFY2(fitted.startsWith(starts), qPrintable(fitted.left(40)));
+        QVERIFY2(fitted.endsWith(ends), qPrintable(fitted.right(40)));
+        QCOMPARE(fitted.count('\n') + 1, lines);
+        QVERIFY(fitted.size() <= 600);
+        for (const QString &word : fitted.split(QRegularExpression("[ \n]"))) {
+            QVERIFY(QFontMetrics(font).horizontalAdvance(word) <= 300);
+        }
     }
 
     void titleFromExecutable_data() {

@@ -1,0 +1,34 @@
+// The go command on in-memory fields against the oracle: every field, every slot it fills, and
+// the error and its whole message.
+
+#include "Oracle.h"
+#include "numberlist/Conversion.h"
+#include "numberlist/NumberList.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char *>(data), size);
+    const oracle::Outcome expected = oracle::Go(input);
+
+    static numberlist::NumberList list; // lives on from input to input, as in the program
+    numberlist::MemoryField A(input), B("left over"), nfield;
+    std::string error;
+    try {
+        numberlist::Go(list, {A, B, nfield});
+    } catch (const numberlist::EConvertError &e) {
+        error = e.Message();
+    } catch (const std::exception &e) {
+        error = e.what();
+    }
+
+    const auto filled = static_cast<std::ptrdiff_t>(expected.values.size());
+    if (error != expected.error || A.Text() != expected.a || B.Text() != expected.b
+        || nfield.Text() != expected.nfield || list.Count > numberlist::kSlots
+        || !std::equal(
+            list.Numbers.begin(), list.Numbers.begin() + filled, expected.values.begin())) {
+        std::abort();
+    }
+    return 0;
+}
