@@ -4,6 +4,7 @@
 int main(int argc, char *argv[]) {
     vcl::TApplication application(argc, argv);
     vcl::Application->Initialize();
+    vcl::Application->SetDesktopFileName(NUMBERLIST_APP_ID);
     vcl::Application->CreateForm(Form1);
     vcl::Application->Run();
     return 0;

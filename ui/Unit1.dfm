@@ -12,6 +12,7 @@ object Form1: TForm1
   Font.Style = []
   PixelsPerInch = 96
   TextHeight = 13
+  AccessibleDescription = 'Type integers separated by commas into the first field and press go'
   object A: TEdit
     Left = 40
     Top = 8
@@ -24,6 +25,7 @@ object Form1: TForm1
     Font.Style = []
     TabOrder = 0
     Text = '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16'
+    AccessibleName = 'Input list'
   end
   object B: TEdit
     Left = 40
@@ -36,6 +38,7 @@ object Form1: TForm1
     Font.Name = 'Lucida Console'
     Font.Style = []
     TabOrder = 1
+    AccessibleName = 'Listing'
   end
   object C: TEdit
     Left = 40
@@ -48,6 +51,7 @@ object Form1: TForm1
     Font.Name = 'Lucida Console'
     Font.Style = []
     TabOrder = 2
+    AccessibleName = 'Spare field'
   end
   object Button1: TButton
     Left = 96
@@ -57,6 +61,7 @@ object Form1: TForm1
     Caption = 'go'
     TabOrder = 3
     OnClick = Button1Click
+    AccessibleName = 'go'
   end
   object nfield: TEdit
     Left = 40
@@ -69,5 +74,6 @@ object Form1: TForm1
     Font.Name = 'Lucida Console'
     Font.Style = []
     TabOrder = 4
+    AccessibleName = 'Count'
   end
 end

@@ -295,6 +295,10 @@ void TApplication::Initialize() {
     title_ = TitleFromExecutable(FromQt(QCoreApplication::applicationFilePath()));
 }
 
+void TApplication::SetDesktopFileName(const std::string &name) {
+    QGuiApplication::setDesktopFileName(ToQt(name));
+}
+
 void TApplication::Run() {
     if (mainForm_ == nullptr) {
         return;

@@ -100,6 +100,9 @@ public:
     void Run();
 
     TForm *MainForm() const { return mainForm_; }
+    // The desktop entry the window belongs to, without ".desktop"; Wayland finds the icon by it.
+    void SetDesktopFileName(const std::string &name);
+
     const std::string &Title() const { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
 

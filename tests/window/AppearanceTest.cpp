@@ -1,0 +1,151 @@
+// How the window looks to its users: the names a screen reader hears, the whole window at the
+// display's scale, and a dark theme followed. Screenshots go to NUMBERLIST_SCREENSHOTS.
+
+#include "ui/Unit1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+void Save(const QImage &image, const QString &name) {
+    const QString dir = qEnvironmentVariable("NUMBERLIST_SCREENSHOTS");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        QVERIFY(image.save(dir + "/" + name));
+    }
+}
+
+int Lightness(QRgb pixel) {
+    return QColor(pixel).lightness();
+}
+
+// The lightest and darkest pixel inside a rectangle of the image (in device pixels).
+std::pair<int, int> LightnessRange(const QImage &image, const QRect &rect) {
+    int lightest = 0, darkest = 255;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const int l = Lightness(image.pixel(x, y));
+            lightest = std::max(lightest, l);
+            darkest = std::min(darkest, l);
+        }
+    }
+    return {lightest, darkest};
+}
+
+} // namespace
+
+class AppearanceTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+    QString scale_ = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
+
+    QRect DeviceRect(const QWidget *child, qreal ratio) const {
+        const QRect r = child->geometry();
+        return QRect(r.topLeft() * ratio, r.size() * ratio);
+    }
+
+private slots:
+    void init() {
+        form_ = std::make_unique<TForm1>(nullptr);
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_->Widget()));
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void accessibleNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("accessible");
+        QTest::newRow("A") << "A"
+                           << "Input list";
+        QTest::newRow("B") << "B"
+                           << "Listing";
+        QTest::newRow("C") << "C"
+                           << "Spare field";
+        QTest::newRow("Button1") << "Button1"
+                                 << "go";
+        QTest::newRow("nfield") << "nfield"
+                                << "Count";
+    }
+
+    void accessibleNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, accessible);
+        QWidget *widget = nullptr;
+        for (const auto &component : form_->Components()) {
+            if (component->Name() == name.toStdString()) {
+                widget = static_cast<vcl::TControl *>(component.get())->Widget();
+            }
+        }
+        QVERIFY(widget != nullptr);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(face != nullptr);
+        QCOMPARE(face->text(QAccessible::Name), accessible);
+    }
+
+    void windowDescription() {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(form_->Widget());
+        QVERIFY(face != nullptr);
+        QCOMPARE(face->text(QAccessible::Description),
+            "Type integers separated by commas into the first field and press go");
+        QCOMPARE(face->text(QAccessible::Name), "Form1");
+    }
+
+    void wholeWindowAtTheDisplayScale() {
+        const qreal ratio = scale_.toDouble();
+        QCOMPARE(form_->Widget()->devicePixelRatioF(), ratio);
+        QTest::mouseClick(form_->Button1->Button(), Qt::LeftButton);
+        const QImage image = form_->Widget()->grab().toImage();
+        // Frame and caption included, the window keeps its designed size at any scale.
+        QCOMPARE(form_->Widget()->frameGeometry().size(), QSize(696, 480));
+        QCOMPARE(image.size(), form_->Widget()->size() * ratio);
+        for (QWidget *child : form_->Widget()->findChildren<QWidget *>()) {
+            QVERIFY(form_->Widget()->rect().contains(child->geometry()));
+            // Something is drawn in every control: a frame, a text or a caption.
+            const auto [lightest, darkest] = LightnessRange(image, DeviceRect(child, ratio));
+            QVERIFY2(lightest - darkest > 60, qPrintable(child->accessibleName()));
+        }
+        Save(image, "window-scale-" + scale_ + ".png");
+    }
+
+    void darkThemeIsFollowed() {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(dark);
+        QApplication::processEvents(); // a theme change reaches the widgets through the loop
+        QTest::mouseClick(form_->Button1->Button(), Qt::LeftButton);
+        const QImage image = form_->Widget()->grab().toImage();
+        QApplication::setPalette(before);
+
+        const qreal ratio = image.devicePixelRatio();
+        QCOMPARE(QColor(image.pixel(QPoint(8, 200) * ratio)), dark.color(QPalette::Button));
+        const auto [lightest, darkest] = LightnessRange(image, DeviceRect(form_->A->Edit(), ratio));
+        QVERIFY(darkest < 60); // the field's background
+        QVERIFY(lightest > 200); // its text
+        Save(image, "window-dark-scale-" + scale_ + ".png");
+    }
+};
+
+int main(int argc, char *argv[]) {
+    vcl::TApplication application(argc, argv);
+    vcl::Application->Initialize();
+    AppearanceTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "AppearanceTest.moc"
