@@ -1,5 +1,6 @@
 #include "vcl/Controls.h"
 
+#include "vcl/Accessibility.h"
 #include "vcl/Description.h"
 #include "vcl/Forms.h"
 #include "vcl/QtText.h"
@@ -129,12 +130,8 @@ bool TControl::SetProperty(const TPropertyValue &property) {
         height_ = property.Number();
     } else if (name == "TabOrder") {
         tabOrder_ = property.Number();
-    } else if (name == "AccessibleName") {
-        widget_->setAccessibleName(ToQt(property.Text()));
-    } else if (name == "AccessibleDescription") {
-        widget_->setAccessibleDescription(ToQt(property.Text()));
     } else {
-        return font_.Set(property);
+        return SetAccessibleProperty(*widget_, property) || font_.Set(property);
     }
     return true;
 }

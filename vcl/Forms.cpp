@@ -1,5 +1,6 @@
 #include "vcl/Forms.h"
 
+#include "vcl/Accessibility.h"
 #include "vcl/Controls.h"
 #include "vcl/Description.h"
 #include "vcl/ErrorBox.h"
@@ -95,10 +96,6 @@ void TForm::Show(TWindowState state) {
         window_->show();
         break;
     }
-}
-
-void TForm::Close() {
-    window_->close();
 }
 
 void TForm::Dispatch(const TNotifyEvent &handler, TObject *Sender) {
@@ -231,12 +228,8 @@ bool TForm::SetProperty(const TPropertyValue &property) {
     } else if (name == "PixelsPerInch" || name == "TextHeight") {
         // Qt already scales the 96 pixels per inch that the description is laid out at.
         property.Number();
-    } else if (name == "AccessibleName") {
-        window_->setAccessibleName(ToQt(property.Text()));
-    } else if (name == "AccessibleDescription") {
-        window_->setAccessibleDescription(ToQt(property.Text()));
     } else {
-        return font_.Set(property);
+        return SetAccessibleProperty(*window_, property) || font_.Set(property);
     }
     return true;
 }

@@ -31,7 +31,6 @@ public:
 
     QWidget *Widget() const;
     void Show(TWindowState state = TWindowState::Normal);
-    void Close();
 
     // Runs an event handler. An exception that leaves it goes to the application's error display
     // once the texts set meanwhile are on screen; the window then runs on.

@@ -1,7 +1,7 @@
 // How the window looks to its users: the names a screen reader hears, the whole window at the
 // display's scale, and a dark theme followed. Screenshots go to NUMBERLIST_SCREENSHOTS.
 
-#include "ui/Unit1.h"
+#include "MainWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
-
 namespace {
 
 void Save(const QImage &image, const QString &name) {
@@ -45,7 +43,7 @@ class AppearanceTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form_;
+    MainWindow form_;
     QString scale_ = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
 
     QRect DeviceRect(const QWidget *child, qreal ratio) const {
@@ -54,13 +52,8 @@ private:
     }
 
 private slots:
-    void init() {
-        form_ = std::make_unique<TForm1>(nullptr);
-        form_->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_->Widget()));
-    }
-
-    void cleanup() { form_.reset(); }
+    void init() { QVERIFY(form_.Open()); }
+    void cleanup() { form_.Close(); }
 
     void accessibleNames_data() {
         QTest::addColumn<QString>("name");
@@ -141,11 +134,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[]) {
-    vcl::TApplication application(argc, argv);
-    vcl::Application->Initialize();
-    AppearanceTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+NUMBERLIST_TEST_MAIN(AppearanceTest)
 
 #include "AppearanceTest.moc"

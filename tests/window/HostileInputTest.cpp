@@ -2,14 +2,12 @@
 // and the input still there.
 
 #include "ErrorBoxWatcher.h"
-#include "ui/Unit1.h"
+#include "MainWindow.h"
 
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
-
 namespace {
 
 const QString kNotAnInteger = "' ist kein g\u00fcltiger Integerwert.";
@@ -20,7 +18,7 @@ class HostileInputTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form_;
+    MainWindow form_;
 
     QLineEdit *A() { return form_->A->Edit(); }
     QLineEdit *B() { return form_->B->Edit(); }
@@ -45,13 +43,8 @@ private:
     }
 
 private slots:
-    void init() {
-        form_ = std::make_unique<TForm1>(nullptr);
-        form_->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_->Widget()));
-    }
-
-    void cleanup() { form_.reset(); }
+    void init() { QVERIFY(form_.Open()); }
+    void cleanup() { form_.Close(); }
 
     void badItems_data() {
         QTest::addColumn<QString>("item");
@@ -149,11 +142,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[]) {
-    vcl::TApplication application(argc, argv);
-    vcl::Application->Initialize();
-    HostileInputTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+NUMBERLIST_TEST_MAIN(HostileInputTest)
 
 #include "HostileInputTest.moc"

@@ -2,6 +2,7 @@
 // error display, and the start-up rules.
 
 #include "ErrorBoxWatcher.h"
+#include "TestMain.h"
 #include "vcl/Description.h"
 #include "vcl/ErrorBox.h"
 #include "vcl/Forms.h"
@@ -282,11 +283,6 @@ private slots:
     void thisPlatformPassesNoShowCommand() { QVERIFY(!vcl::StartupShowCommand().has_value()); }
 };
 
-int main(int argc, char *argv[]) {
-    vcl::TApplication application(argc, argv);
-    vcl::Application->Initialize();
-    LayerTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+NUMBERLIST_TEST_MAIN(LayerTest)
 
 #include "LayerTest.moc"

@@ -2,7 +2,7 @@
 // events.
 
 #include "ErrorBoxWatcher.h"
-#include "ui/Unit1.h"
+#include "MainWindow.h"
 
 #include <QClipboard>
 #include <QFontInfo>
@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
-#include <memory>
-
 namespace {
 
 const QString kStartText = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16";
@@ -36,7 +34,7 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form_;
+    MainWindow form_;
 
     QLineEdit *Edit(vcl::TEdit *edit) { return edit->Edit(); }
     QPushButton *Go() { return form_->Button1->Button(); }
@@ -49,13 +47,8 @@ private:
     }
 
 private slots:
-    void init() {
-        form_ = std::make_unique<TForm1>(nullptr);
-        form_->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_->Widget()));
-    }
-
-    void cleanup() { form_.reset(); }
+    void init() { QVERIFY(form_.Open()); }
+    void cleanup() { form_.Close(); }
 
     void controls_data() {
         QTest::addColumn<QString>("name");
@@ -247,11 +240,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[]) {
-    vcl::TApplication application(argc, argv);
-    vcl::Application->Initialize();
-    WindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+NUMBERLIST_TEST_MAIN(WindowTest)
 
 #include "WindowTest.moc"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "TestMain.h"
+#include "ui/Unit1.h"
+
+#include <QTest>
+#include <memory>
+
+// The main window, made anew and shown for each test function.
+class MainWindow {
+public:
+    bool Open() {
+        form_ = std::make_unique<TForm1>(nullptr);
+        form_->Show();
+        return QTest::qWaitForWindowExposed(form_->Widget());
+    }
+    void Close() { form_.reset(); }
+
+    TForm1 *operator->() const { return form_.get(); }
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
