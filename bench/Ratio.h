@@ -62,8 +62,10 @@ struct Case {
 
 inline Measured Measure(const Case &c, int runs) {
     std::vector<double> subject, floor;
-    TimeOnce(c.subject); // warm up
-    TimeOnce(c.floor);
+    for (int i = 0; i < 3; ++i) { // warm the caches and the clock speed up
+        TimeOnce(c.subject);
+        TimeOnce(c.floor);
+    }
     for (int i = 0; i < runs; ++i) {
         subject.push_back(TimeOnce(c.subject));
         floor.push_back(TimeOnce(c.floor));

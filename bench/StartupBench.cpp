@@ -115,10 +115,11 @@ public:
         if (n <= 0) {
             throw std::runtime_error("Xvfb did not start");
         }
-        display_ = ":" + std::string(buffer, static_cast<std::size_t>(n));
-        while (!display_.empty() && (display_.back() == '\n')) {
+        display_.assign(buffer, static_cast<std::size_t>(n));
+        while (!display_.empty() && display_.back() == '\n') {
             display_.pop_back();
         }
+        display_.insert(0, 1, ':');
     }
     ~Xvfb() {
         kill(pid_, SIGTERM);
@@ -134,8 +135,10 @@ private:
 bool Compare(const char *platform, const std::vector<std::string> &env, const std::string &floor,
     const std::string &program, int runs) {
     std::vector<double> floorTime, programTime, floorMemory, programMemory;
-    StartOnce(floor, env); // fill the caches
-    StartOnce(program, env);
+    for (int i = 0; i < 3; ++i) { // fill the caches
+        StartOnce(floor, env);
+        StartOnce(program, env);
+    }
     for (int i = 0; i < runs; ++i) {
         const Run f = StartOnce(floor, env);
         const Run p = StartOnce(program, env);
@@ -162,7 +165,7 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     const std::string preload = std::string("LD_PRELOAD=") + argv[1];
-    constexpr int kRuns = 15;
+    constexpr int kRuns = 21;
     bench::Header(
         "Start-up to the window shown and the loop idle, against the same plain Qt widgets");
     bool met = Compare(

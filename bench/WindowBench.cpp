@@ -65,6 +65,11 @@ int main(int argc, char *argv[]) {
     floorEdit.setMaxLength(a->maxLength());
     floorEdit.setFont(a->font());
     floorEdit.setGeometry(a->geometry());
+    // And a plain button like go, to show what a click costs Qt alone.
+    QPushButton plain("go", &floorWindow);
+    plain.setGeometry(go->geometry());
+    plain.setFont(go->font());
+    floorWindow.resize(Form1->Widget()->size());
     floorWindow.show();
     if (!QTest::qWaitForWindowExposed(&floorWindow)) {
         return 2;
@@ -103,8 +108,8 @@ int main(int argc, char *argv[]) {
         int runs;
     };
     const std::vector<Figure> figures{
-        {"start text", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", false, 11},
-        {"100 items", bench::Items(100), false, 11},
+        {"start text", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", false, 21},
+        {"100 items", bench::Items(100), false, 21},
         {"1 MiB, 100 items after spaces", bench::PaddedItems(bench::kMiB, ' '), false, 11},
         {"1 MiB, the 50th item fails", bench::PaddedItemsFailingAt(bench::kMiB, 50), true, 11},
         {"1 MiB, 100 items after zeros", bench::PaddedItems(bench::kMiB, '0'), false, 11},
@@ -127,6 +132,22 @@ int main(int argc, char *argv[]) {
         const bench::Measured m = measure(figure.input, figure.fails, figure.runs);
         met &= bench::Report(figure.name, m, kTarget);
         measured[figure.name] = m;
+    }
+    if (only.empty() || std::string("start text").find(only) != std::string::npos) {
+        // For scale, not a target: what Qt alone spends on a click, which paints the button
+        // pressed and released before any handler runs.
+        const bench::Measured click = bench::Measure(
+            {bench::Timed([&] { QTest::mouseClick(&plain, Qt::LeftButton); },
+                 [] { QApplication::processEvents(); }),
+                bench::Timed([&] { floorEdit.setText("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"); },
+                    [&] {
+                        floorEdit.clear();
+                        QApplication::processEvents();
+                    })},
+            21);
+        std::printf("| %-44s | %10s | %10s | %5.2f | (for scale) |  |\n",
+            "a plain QPushButton click, no handler", bench::Duration(click.subject).c_str(),
+            bench::Duration(click.floor).c_str(), click.Ratio());
     }
     if (measured.count(figures[4].name) && measured.count(figures[6].name)) {
         const bench::Measured &small = measured[figures[4].name],
