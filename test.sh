@@ -3,7 +3,7 @@
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, and a short fuzzing run.
 source "$(dirname "$0")/scripts/common.sh"
 
-need_packages "${BUILD_PACKAGES[@]}" "${WINDOW_TEST_PACKAGES[@]}" "${PACKAGE_TEST_PACKAGES[@]}" clang libclang-rt-14-dev
+need_packages "${BUILD_PACKAGES[@]}" "${WINDOW_TEST_PACKAGES[@]}" "${PACKAGE_TEST_PACKAGES[@]}" "${WAYLAND_TEST_PACKAGES[@]}" clang libclang-rt-14-dev
 
 tests() { # BUILD_DIR [cmake options...]
     configure_and_build "$@" && ctest --test-dir "$1" --output-on-failure -j "$(nproc)"

@@ -21,6 +21,8 @@ need_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ clang-format libgtest-dev qt6-base-dev)
 # The whole program is tested in a real window under Xvfb, with a window manager.
 WINDOW_TEST_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick)
+# It is run on Wayland too, under a headless compositor.
+WAYLAND_TEST_PACKAGES=(weston qt6-wayland)
 # The installation is checked with the desktop's validators, and packaged with its dependencies.
 PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
 
