@@ -102,10 +102,4 @@ void AppendDecimal(std::string &text, std::int32_t value) {
     text.append(digits, result.ptr);
 }
 
-std::string DecimalText(std::int32_t value) {
-    std::string text;
-    AppendDecimal(text, value);
-    return text;
-}
-
 } // namespace numberlist

@@ -30,6 +30,5 @@ std::int32_t ConvertItem(std::string_view item);
 
 // The decimal form: a "-" for negatives, no leading zeros, no grouping.
 void AppendDecimal(std::string &text, std::int32_t value);
-std::string DecimalText(std::int32_t value);
 
 } // namespace numberlist

@@ -8,7 +8,6 @@
 namespace {
 
 using numberlist::ConvertItem;
-using numberlist::DecimalText;
 using numberlist::EConvertError;
 
 struct ConversionCase {
@@ -62,6 +61,11 @@ const ConversionCase kConversions[] = {
     {"MinusZero", "-0", 0},
     {"LeadingZeros", "007", 7},
     {"ManyLeadingZeros", std::string(300, '0') + "42", 42},
+    {"OnlyZeros", "0000", 0},
+    {"MinusZeros", "-000", 0},
+    {"MinWithZeros", "-0000000002147483648", INT_MIN},
+    {"PastMinWithZeros", "-0000000002147483649", std::nullopt},
+    {"ZerosThenLetter", "0000x1", std::nullopt},
     {"LeadingSpaces", "   12", 12},
     {"SpaceBeforeSign", " -12", -12},
     {"Max", "2147483647", INT_MAX},
@@ -81,6 +85,7 @@ const ConversionCase kConversions[] = {
     {"HexLowestNegative", "$80000000", INT_MIN},
     {"HexAllOnes", "$FFFFFFFF", -1},
     {"HexLeadingZeros", "0x00000000000FFFFFFFF", -1},
+    {"HexOnlyZeros", "$0000000000", 0},
     {"HexOnePastMax", "$100000000", std::nullopt},
     // Prefixes and signs with no digits
     {"Empty", "", std::nullopt},
@@ -98,6 +103,7 @@ const ConversionCase kConversions[] = {
     {"MinusBeforeZeroX", "-0x10", std::nullopt},
     {"SignAfterPrefix", "$-1", std::nullopt},
     {"SignAfterZeroX", "0x+1", std::nullopt},
+    {"MinusZerosPrefix", "-00x1", std::nullopt},
     {"PlusMinus", "+-5", std::nullopt},
     {"MinusPlus", "-+5", std::nullopt},
     {"DoubleMinus", "--5", std::nullopt},
@@ -119,13 +125,14 @@ const ConversionCase kConversions[] = {
 INSTANTIATE_TEST_SUITE_P(Items, Conversion, testing::ValuesIn(kConversions),
     [](const auto &info) { return info.param.name; });
 
-TEST(DecimalText, WritesSignAndDigitsOnly) {
-    EXPECT_EQ(DecimalText(0), "0");
-    EXPECT_EQ(DecimalText(16), "16");
-    EXPECT_EQ(DecimalText(-5), "-5");
-    EXPECT_EQ(DecimalText(1000000), "1000000");
-    EXPECT_EQ(DecimalText(INT_MAX), "2147483647");
-    EXPECT_EQ(DecimalText(INT_MIN), "-2147483648");
+TEST(AppendDecimal, AppendsSignAndDigitsOnly) {
+    for (const auto &[value, text] :
+        std::initializer_list<std::pair<std::int32_t, std::string>>{{0, "0"}, {16, "16"},
+            {-5, "-5"}, {1000000, "1000000"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}}) {
+        std::string listing = "7,";
+        numberlist::AppendDecimal(listing, value);
+        EXPECT_EQ(listing, "7," + text);
+    }
 }
 
 } // namespace
