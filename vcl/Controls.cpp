@@ -118,26 +118,31 @@ TControl::~TControl() {
     delete widget_;
 }
 
-bool TControl::SetProperty(const TPropertyValue &property) {
+bool TBounds::Set(const TPropertyValue &property) {
     const std::string &name = property.name;
-    if (name == "Left") {
-        left_ = property.Number();
-    } else if (name == "Top") {
-        top_ = property.Number();
-    } else if (name == "Width") {
-        width_ = property.Number();
-    } else if (name == "Height") {
-        height_ = property.Number();
-    } else if (name == "TabOrder") {
-        tabOrder_ = property.Number();
-    } else {
-        return SetAccessibleProperty(*widget_, property) || font_.Set(property);
+    int *const field = name == "Left" ? &left
+        : name == "Top"               ? &top
+        : name == "Width"             ? &width
+        : name == "Height"            ? &height
+                                      : nullptr;
+    if (field == nullptr) {
+        return false;
     }
+    *field = property.Number();
     return true;
 }
 
+bool TControl::SetProperty(const TPropertyValue &property) {
+    if (property.name == "TabOrder") {
+        tabOrder_ = property.Number();
+        return true;
+    }
+    return bounds_.Set(property) || SetAccessibleProperty(*widget_, property)
+        || font_.Set(property);
+}
+
 void TControl::Loaded() {
-    widget_->setGeometry(left_, top_, width_, height_);
+    widget_->setGeometry(bounds_.left, bounds_.top, bounds_.width, bounds_.height);
     font_.ApplyTo(*widget_);
 }
 

@@ -11,6 +11,13 @@ namespace vcl {
 class TForm;
 struct TPropertyValue;
 
+// Where a description puts a window or control: Left, Top, Width and Height in pixels.
+struct TBounds {
+    int left = 0, top = 0, width = 0, height = 0;
+
+    bool Set(const TPropertyValue &property); // false for any other property
+};
+
 // What a description says of a font; whatever it leaves out comes from the parent.
 struct TFontDescription {
     std::optional<std::string> name;
@@ -43,7 +50,7 @@ private:
     TForm &form_;
     QWidget *widget_;
     int tabOrder_ = 0;
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    TBounds bounds_;
     TFontDescription font_;
 };
 

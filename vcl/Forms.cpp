@@ -208,16 +208,11 @@ void TForm::Apply(const TObjectDescription &description) {
 }
 
 bool TForm::SetProperty(const TPropertyValue &property) {
+    if (outer_.Set(property)) {
+        return true;
+    }
     const std::string &name = property.name;
-    if (name == "Left") {
-        outer_.left = property.Number();
-    } else if (name == "Top") {
-        outer_.top = property.Number();
-    } else if (name == "Width") {
-        outer_.width = property.Number();
-    } else if (name == "Height") {
-        outer_.height = property.Number();
-    } else if (name == "Caption") {
+    if (name == "Caption") {
         SetCaption(property.Text());
     } else if (name == "Color") {
         if (property.Identifier() != "clBtnFace") {

@@ -64,13 +64,9 @@ private:
     bool SetProperty(const TPropertyValue &property);
     void FlushTexts();
 
-    struct Rect {
-        int left = 0, top = 0, width = 0, height = 0;
-    };
-
     std::string className_;
     std::unique_ptr<TFormWindow> window_;
-    Rect outer_; // frame and caption included
+    TBounds outer_; // frame and caption included
     TFontDescription font_;
     std::map<std::string, std::function<bool(TControl &)>> members_;
     std::map<std::string, TNotifyEvent> handlers_;
