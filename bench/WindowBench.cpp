@@ -3,6 +3,7 @@
 // must do: show the whole input once in a QLineEdit.
 
 #include "Inputs.h"
+#include "QtNative.h"
 #include "Ratio.h"
 #include "ui/Unit1.h"
 
@@ -41,14 +42,14 @@ int main(int argc, char *argv[]) {
     vcl::Application->Initialize();
     vcl::Application->CreateForm(Form1);
     Form1->Show();
-    if (!QTest::qWaitForWindowExposed(Form1->Widget())) {
+    if (!QTest::qWaitForWindowExposed(vcl::qt::Widget(*Form1))) {
         return 2;
     }
 
-    QLineEdit *a = Form1->A->Edit();
-    QLineEdit *b = Form1->B->Edit();
-    QLineEdit *nfield = Form1->nfield->Edit();
-    QPushButton *go = Form1->Button1->Button();
+    QLineEdit *a = vcl::qt::Edit(*Form1->A);
+    QLineEdit *b = vcl::qt::Edit(*Form1->B);
+    QLineEdit *nfield = vcl::qt::Edit(*Form1->nfield);
+    QPushButton *go = vcl::qt::Button(*Form1->Button1);
     BoxCloser closer;
     qApp->installEventFilter(&closer);
 
@@ -69,7 +70,7 @@ int main(int argc, char *argv[]) {
     QPushButton plain("go", &floorWindow);
     plain.setGeometry(go->geometry());
     plain.setFont(go->font());
-    floorWindow.resize(Form1->Widget()->size());
+    floorWindow.resize(vcl::qt::Widget(*Form1)->size());
     floorWindow.show();
     if (!QTest::qWaitForWindowExposed(&floorWindow)) {
         return 2;

@@ -23,8 +23,9 @@ private:
 
 } // namespace
 
-TForm1::TForm1(vcl::TComponent *Owner)
-    : TForm(Owner, "TForm1") {
+// The owner adopts the window (TApplication::CreateForm); the window needs nothing of it.
+TForm1::TForm1(vcl::TComponent * /*Owner*/)
+    : TForm("TForm1") {
     Publish("A", A);
     Publish("B", B);
     Publish("C", C);

@@ -2,9 +2,6 @@
 
 namespace vcl {
 
-TComponent::TComponent(TComponent *Owner)
-    : owner_(Owner) { }
-
 TComponent::~TComponent() {
     DestroyComponents();
 }

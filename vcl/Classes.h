@@ -15,21 +15,19 @@ public:
 // A handler of a notification; the argument is the object that raised it.
 using TNotifyEvent = std::function<void(TObject *Sender)>;
 
-// A named object that owns the components created with it as their owner.
+// A named object that owns the components it adopts.
 class TComponent : public TObject {
 public:
-    explicit TComponent(TComponent *Owner = nullptr);
+    TComponent() = default;
     ~TComponent() override;
     TComponent(const TComponent &) = delete;
     TComponent &operator=(const TComponent &) = delete;
 
-    TComponent *Owner() const { return owner_; }
     const std::string &Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
     const std::vector<std::unique_ptr<TComponent>> &Components() const { return components_; }
 
-    // Takes ownership of a component made with this one as its owner.
     template <class T>
     T &Adopt(std::unique_ptr<T> component) {
         T &adopted = *component;
@@ -38,11 +36,10 @@ public:
     }
 
 protected:
-    // Destroys the owned components, last made first.
+    // Destroys the owned components, last adopted first.
     void DestroyComponents();
 
 private:
-    TComponent *owner_;
     std::string name_;
     std::vector<std::unique_ptr<TComponent>> components_;
 };

@@ -1,57 +1,50 @@
 #pragma once
 
 #include "vcl/Classes.h"
+#include "vcl/Graphics.h"
 
-#include <optional>
-
-class QWidget;
+#include <memory>
+#include <string_view>
 
 namespace vcl {
 
 class TForm;
+class TNativeControl;
 struct TPropertyValue;
 
-// Where a description puts a window or control: Left, Top, Width and Height in pixels.
-struct TBounds {
-    int left = 0, top = 0, width = 0, height = 0;
-
-    bool Set(const TPropertyValue &property); // false for any other property
-};
-
-// What a description says of a font; whatever it leaves out comes from the parent.
-struct TFontDescription {
-    std::optional<std::string> name;
-    std::optional<int> height; // negative: the character height in pixels
-    std::optional<std::string> color;
-    std::vector<std::string> style;
-
-    bool Set(const TPropertyValue &property); // false for a property that is not a font's
-    void ApplyTo(QWidget &widget) const;
-};
-
-// A control on a form. It owns its Qt widget, a child of the form's window.
+// A control on a form. It owns its native control, a child of the form's native window.
 class TControl : public TComponent {
 public:
-    TControl(TForm &form, QWidget *widget);
+    TControl(TForm &form, std::unique_ptr<TNativeControl> native);
     ~TControl() override;
 
     TForm &Form() const { return form_; }
-    QWidget *Widget() const { return widget_; }
+    TNativeControl &Native() const { return *native_; }
     int TabOrder() const { return tabOrder_; }
 
     // Sets one property from the window description; false when the control has no such property.
     virtual bool SetProperty(const TPropertyValue &property);
-    // Called once all properties of the description are set.
-    virtual void Loaded();
+    // Called once all properties of the description are set; parentFont is the form's.
+    virtual void Loaded(const TFont &parentFont);
     // Shows on screen what the control holds but has not shown yet.
     virtual void Flush() { }
 
 private:
     TForm &form_;
-    QWidget *widget_;
+    std::unique_ptr<TNativeControl> native_;
     int tabOrder_ = 0;
     TBounds bounds_;
     TFontDescription font_;
 };
+
+// Makes a control of one class on a form.
+using TControlClass = std::unique_ptr<TControl> (*)(TForm &form);
+
+// The control class a description names, or nullptr when there is none of that name.
+TControlClass FindControlClass(std::string_view className);
+
+// Sets the names a screen reader gives a window or control; false for any other property.
+template <class Native>
+bool SetAccessibleProperty(Native &native, const TPropertyValue &property);
 
 } // namespace vcl

@@ -130,7 +130,9 @@ private:
 } // namespace
 
 EDescriptionError::EDescriptionError(int line, const std::string &problem)
-    : std::runtime_error("window description, line " + std::to_string(line) + ": " + problem)
+    : std::runtime_error(
+        (line > 0 ? "window description, line " + std::to_string(line) : "window description")
+        + ": " + problem)
     , line_(line) { }
 
 std::int32_t TPropertyValue::Number() const {

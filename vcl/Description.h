@@ -20,7 +20,7 @@
 
 namespace vcl {
 
-// A description that cannot be read; the message names the line.
+// A description that cannot be read; the message names the line, where there is one.
 class EDescriptionError : public std::runtime_error {
 public:
     EDescriptionError(int line, const std::string &problem);

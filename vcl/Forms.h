@@ -1,20 +1,18 @@
 #pragma once
 
 #include "vcl/Classes.h"
-#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
 #include "vcl/ShowCommand.h"
 
 #include <exception>
 #include <map>
+#include <memory>
 #include <string_view>
-
-class QApplication;
-class QWidget;
 
 namespace vcl {
 
 class TControl;
-class TFormWindow;
+class TNativeWindow;
 struct TObjectDescription;
 struct TPropertyValue;
 
@@ -22,18 +20,18 @@ struct TPropertyValue;
 // handlers by name before it reads the description, which then creates and binds them.
 class TForm : public TComponent {
 public:
-    TForm(TComponent *Owner, std::string className);
+    explicit TForm(std::string className);
     ~TForm() override;
 
-    const std::string &ClassName() const { return className_; }
     std::string Caption() const;
     void SetCaption(const std::string &caption);
 
-    QWidget *Widget() const;
+    TNativeWindow &Native() const { return *native_; }
     void Show(TWindowState state = TWindowState::Normal);
 
     // Runs an event handler. An exception that leaves it goes to the application's error display
-    // once the texts set meanwhile are on screen; the window then runs on.
+    // once the texts set meanwhile are on screen; the window then runs on. The handler may
+    // destroy the form: nothing of it is touched afterwards.
     void Dispatch(const TNotifyEvent &handler, TObject *Sender);
     bool Dispatching() const { return dispatching_ > 0; }
 
@@ -65,12 +63,14 @@ private:
     void FlushTexts();
 
     std::string className_;
-    std::unique_ptr<TFormWindow> window_;
+    std::unique_ptr<TNativeWindow> native_;
     TBounds outer_; // frame and caption included
     TFontDescription font_;
     std::map<std::string, std::function<bool(TControl &)>> members_;
     std::map<std::string, TNotifyEvent> handlers_;
     int dispatching_ = 0;
+    // Shared with a running Dispatch, which sees through it that the form is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The application object: starts the toolkit, owns the windows and runs the message loop.
@@ -94,20 +94,19 @@ public:
     // Shows the main window and handles events until it is closed.
     void Run();
 
-    TForm *MainForm() const { return mainForm_; }
     // The desktop entry the window belongs to, without ".desktop"; Wayland finds the icon by it.
     void SetDesktopFileName(const std::string &name);
-
-    const std::string &Title() const { return title_; }
-    void SetTitle(std::string title) { title_ = std::move(title); }
 
     // The default error display: a modal box with the message.
     void ShowException(const std::exception &error) const;
 
 private:
-    int argc_; // QApplication keeps a reference to it
+    friend class TForm;
+    void Forget(const TForm &form);
+
+    int argc_; // the toolkit keeps a reference to it
     char **argv_;
-    std::unique_ptr<QApplication> qt_;
+    bool started_ = false;
     TForm *mainForm_ = nullptr;
     std::string title_;
 };

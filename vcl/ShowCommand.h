@@ -18,7 +18,4 @@ constexpr TWindowState WindowStateForShowCommand(std::optional<int> showCommand)
     return TWindowState::Normal;
 }
 
-// The show command of this process's start-up information; only Windows passes one.
-std::optional<int> StartupShowCommand();
-
 } // namespace vcl

@@ -2,26 +2,18 @@
 
 #include "vcl/Description.h"
 #include "vcl/Forms.h"
-#include "vcl/QtText.h"
+#include "vcl/Native.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <limits>
+#include <array>
+#include <utility>
 
 namespace vcl {
 
 TEdit::TEdit(TForm &form)
-    : TControl(form, new QLineEdit(form.Widget())) {
-    // QLineEdit would cut a text at 32767 characters.
-    Edit()->setMaxLength(std::numeric_limits<int>::max());
-}
-
-QLineEdit *TEdit::Edit() const {
-    return static_cast<QLineEdit *>(Widget());
-}
+    : TControl(form, form.Native().CreateEdit()) { }
 
 std::string TEdit::Text() const {
-    return pending_ ? *pending_ : FromQt(Edit()->text());
+    return pending_ ? *pending_ : Native().Text();
 }
 
 void TEdit::SetText(std::string text) {
@@ -35,7 +27,7 @@ void TEdit::Flush() {
     if (!pending_) {
         return;
     }
-    Edit()->setText(ToQt(*pending_));
+    Native().SetText(*pending_);
     pending_.reset();
 }
 
@@ -48,26 +40,20 @@ bool TEdit::SetProperty(const TPropertyValue &property) {
 }
 
 TButton::TButton(TForm &form)
-    : TControl(form, new QPushButton(form.Widget())) {
-    // The widget is the context of the connection, so a click can never reach a button that is
-    // gone: the widget goes with it.
-    QObject::connect(Button(), &QPushButton::clicked, Button(), [this] {
-        if (OnClick) {
-            Form().Dispatch(OnClick, this);
-        }
-    });
-}
+    : TControl(form, form.Native().CreateButton([this] { Click(); })) { }
 
-QPushButton *TButton::Button() const {
-    return static_cast<QPushButton *>(Widget());
+void TButton::Click() {
+    if (OnClick) {
+        Form().Dispatch(OnClick, this);
+    }
 }
 
 std::string TButton::Caption() const {
-    return FromQt(Button()->text());
+    return Native().Text();
 }
 
 void TButton::SetCaption(const std::string &caption) {
-    Button()->setText(ToQt(caption));
+    Native().SetText(caption);
 }
 
 bool TButton::SetProperty(const TPropertyValue &property) {
@@ -79,6 +65,29 @@ bool TButton::SetProperty(const TPropertyValue &property) {
         return TControl::SetProperty(property);
     }
     return true;
+}
+
+namespace {
+
+template <class Control>
+std::unique_ptr<TControl> Make(TForm &form) {
+    return std::make_unique<Control>(form);
+}
+
+constexpr std::array<std::pair<std::string_view, TControlClass>, 2> kControlClasses{{
+    {"TEdit", &Make<TEdit>},
+    {"TButton", &Make<TButton>},
+}};
+
+} // namespace
+
+TControlClass FindControlClass(std::string_view className) {
+    for (const auto &[name, make] : kControlClasses) {
+        if (name == className) {
+            return make;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace vcl

@@ -2,8 +2,8 @@
 
 #include "vcl/Controls.h"
 
-class QLineEdit;
-class QPushButton;
+#include <optional>
+#include <string>
 
 namespace vcl {
 
@@ -13,14 +13,12 @@ public:
     explicit TEdit(TForm &form);
 
     // While its form runs an event handler, a text set from code is kept here and shown when the
-    // handler ends: the handler sees it at once, and the widget draws only the last one.
+    // handler ends: the handler sees it at once, and the native control shows only the last one.
     std::string Text() const;
     void SetText(std::string text);
 
     bool SetProperty(const TPropertyValue &property) override;
     void Flush() override;
-
-    QLineEdit *Edit() const;
 
 private:
     std::optional<std::string> pending_;
@@ -38,7 +36,8 @@ public:
 
     bool SetProperty(const TPropertyValue &property) override;
 
-    QPushButton *Button() const;
+private:
+    void Click();
 };
 
 } // namespace vcl

@@ -76,7 +76,7 @@ private slots:
         QWidget *widget = nullptr;
         for (const auto &component : form_->Components()) {
             if (component->Name() == name.toStdString()) {
-                widget = static_cast<vcl::TControl *>(component.get())->Widget();
+                widget = vcl::qt::Widget(*static_cast<vcl::TControl *>(component.get()));
             }
         }
         QVERIFY(widget != nullptr);
@@ -86,7 +86,7 @@ private slots:
     }
 
     void windowDescription() {
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(form_->Widget());
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(vcl::qt::Widget(*form_));
         QVERIFY(face != nullptr);
         QCOMPARE(face->text(QAccessible::Description),
             "Type integers separated by commas into the first field and press go");
@@ -95,14 +95,14 @@ private slots:
 
     void wholeWindowAtTheDisplayScale() {
         const qreal ratio = scale_.toDouble();
-        QCOMPARE(form_->Widget()->devicePixelRatioF(), ratio);
-        QTest::mouseClick(form_->Button1->Button(), Qt::LeftButton);
-        const QImage image = form_->Widget()->grab().toImage();
+        QCOMPARE(vcl::qt::Widget(*form_)->devicePixelRatioF(), ratio);
+        QTest::mouseClick(vcl::qt::Button(*form_->Button1), Qt::LeftButton);
+        const QImage image = vcl::qt::Widget(*form_)->grab().toImage();
         // Frame and caption included, the window keeps its designed size at any scale.
-        QCOMPARE(form_->Widget()->frameGeometry().size(), QSize(696, 480));
-        QCOMPARE(image.size(), form_->Widget()->size() * ratio);
-        for (QWidget *child : form_->Widget()->findChildren<QWidget *>()) {
-            QVERIFY(form_->Widget()->rect().contains(child->geometry()));
+        QCOMPARE(vcl::qt::Widget(*form_)->frameGeometry().size(), QSize(696, 480));
+        QCOMPARE(image.size(), vcl::qt::Widget(*form_)->size() * ratio);
+        for (QWidget *child : vcl::qt::Widget(*form_)->findChildren<QWidget *>()) {
+            QVERIFY(vcl::qt::Widget(*form_)->rect().contains(child->geometry()));
             // Something is drawn in every control: a frame, a text or a caption.
             const auto [lightest, darkest] = LightnessRange(image, DeviceRect(child, ratio));
             QVERIFY2(lightest - darkest > 60, qPrintable(child->accessibleName()));
@@ -121,13 +121,14 @@ private slots:
         const QPalette before = QApplication::palette();
         QApplication::setPalette(dark);
         QApplication::processEvents(); // a theme change reaches the widgets through the loop
-        QTest::mouseClick(form_->Button1->Button(), Qt::LeftButton);
-        const QImage image = form_->Widget()->grab().toImage();
+        QTest::mouseClick(vcl::qt::Button(*form_->Button1), Qt::LeftButton);
+        const QImage image = vcl::qt::Widget(*form_)->grab().toImage();
         QApplication::setPalette(before);
 
         const qreal ratio = image.devicePixelRatio();
         QCOMPARE(QColor(image.pixel(QPoint(8, 200) * ratio)), dark.color(QPalette::Button));
-        const auto [lightest, darkest] = LightnessRange(image, DeviceRect(form_->A->Edit(), ratio));
+        const auto [lightest, darkest]
+            = LightnessRange(image, DeviceRect(vcl::qt::Edit(*form_->A), ratio));
         QVERIFY(darkest < 60); // the field's background
         QVERIFY(lightest > 200); // its text
         Save(image, "window-dark-scale-" + scale_ + ".png");

@@ -20,11 +20,11 @@ class HostileInputTest : public QObject {
 private:
     MainWindow form_;
 
-    QLineEdit *A() { return form_->A->Edit(); }
-    QLineEdit *B() { return form_->B->Edit(); }
-    QLineEdit *C() { return form_->C->Edit(); }
-    QLineEdit *Count() { return form_->nfield->Edit(); }
-    void Go() { QTest::mouseClick(form_->Button1->Button(), Qt::LeftButton); }
+    QLineEdit *A() { return vcl::qt::Edit(*form_->A); }
+    QLineEdit *B() { return vcl::qt::Edit(*form_->B); }
+    QLineEdit *C() { return vcl::qt::Edit(*form_->C); }
+    QLineEdit *Count() { return vcl::qt::Edit(*form_->nfield); }
+    void Go() { QTest::mouseClick(vcl::qt::Button(*form_->Button1), Qt::LeftButton); }
 
     // Pastes over whatever A holds, as a user would.
     void Paste(const QString &text) {
@@ -35,7 +35,7 @@ private:
     }
 
     void VerifyStillRunning() {
-        QVERIFY(form_->Widget()->isVisible());
+        QVERIFY(vcl::qt::Widget(*form_)->isVisible());
         QTest::mouseClick(C(), Qt::LeftButton);
         QTest::keyClicks(C(), "ok");
         QCOMPARE(C()->text(), "ok");

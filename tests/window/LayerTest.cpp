@@ -2,10 +2,13 @@
 // error display, and the start-up rules.
 
 #include "ErrorBoxWatcher.h"
+#include "QtErrorBox.h"
+#include "QtText.h"
 #include "TestMain.h"
 #include "vcl/Description.h"
-#include "vcl/ErrorBox.h"
+#include "vcl/ErrorText.h"
 #include "vcl/Forms.h"
+#include "vcl/Native.h"
 #include "vcl/StdCtrls.h"
 
 #include <QLineEdit>
@@ -24,7 +27,7 @@ public:
     std::function<void()> onGo;
 
     explicit TTestForm(std::string_view description)
-        : TForm(nullptr, "TTestForm") {
+        : TForm("TTestForm") {
         Publish("E", E);
         Publish("Go", Go);
         Publish("GoClick", &TTestForm::GoClick);
@@ -78,7 +81,7 @@ private slots:
         QCOMPARE(form.Caption(), "It's a test");
         QVERIFY(form.E != nullptr && form.Go != nullptr);
         QCOMPARE(form.E->Text(), "start");
-        QCOMPARE(form.E->Widget()->geometry(), QRect(1, 2, 100, 20));
+        QCOMPARE(vcl::qt::Widget(*form.E)->geometry(), QRect(1, 2, 100, 20));
         QCOMPARE(form.Go->Caption(), "go");
         QVERIFY(form.Go->OnClick);
     }
@@ -132,15 +135,16 @@ private slots:
         } catch (const vcl::EDescriptionError &error) {
             QCOMPARE(error.Line(), line);
             const QString what = error.what();
-            QVERIFY2(what.startsWith(QString("window description, line %1: ").arg(line)),
-                qPrintable(what));
+            const QString where = line > 0 ? QString("window description, line %1: ").arg(line)
+                                           : QString("window description: ");
+            QVERIFY2(what.startsWith(where), qPrintable(what));
             QVERIFY2(what.contains(message), qPrintable(what));
         }
     }
 
     void textSetInAHandlerIsSeenAtOnceAndShownWhenItEnds() {
         TTestForm form(kValid);
-        QLineEdit *edit = form.E->Edit();
+        QLineEdit *edit = vcl::qt::Edit(*form.E);
         form.onGo = [&] {
             form.E->SetText("first");
             QCOMPARE(form.E->Text(), "first");
@@ -148,7 +152,7 @@ private slots:
             QCOMPARE(form.E->Text(), "first second");
             QCOMPARE(edit->text(), "start"); // the screen waits for the handler's end
         };
-        QTest::mouseClick(form.Go->Button(), Qt::LeftButton);
+        QTest::mouseClick(vcl::qt::Button(*form.Go), Qt::LeftButton);
         QCOMPARE(edit->text(), "first second");
         QCOMPARE(form.E->Text(), "first second");
 
@@ -161,19 +165,19 @@ private slots:
 
     void errorLeavingAHandlerIsShownAfterTheTexts() {
         TTestForm form(kValid);
-        form.Widget()->show();
+        vcl::qt::Widget(form)->show();
         QString shownBehindTheBox;
         form.onGo = [&] {
             form.E->SetText("changed");
             throw std::runtime_error("Something failed");
         };
         ErrorBoxWatcher watcher;
-        QTimer::singleShot(0, [&] { shownBehindTheBox = form.E->Edit()->text(); });
-        QTest::mouseClick(form.Go->Button(), Qt::LeftButton);
+        QTimer::singleShot(0, [&] { shownBehindTheBox = vcl::qt::Edit(*form.E)->text(); });
+        QTest::mouseClick(vcl::qt::Button(*form.Go), Qt::LeftButton);
         QCOMPARE(watcher.Boxes().size(), 1);
         QCOMPARE(watcher.Boxes().front().text, "Something failed.");
         QCOMPARE(shownBehindTheBox, "changed");
-        QCOMPARE(form.E->Edit()->text(), "changed");
+        QCOMPARE(vcl::qt::Edit(*form.E)->text(), "changed");
     }
 
     void fullStopOnlyAfterACharacterThatSortsAfterIt_data() {
@@ -205,7 +209,7 @@ private slots:
         TTestForm form(kValid);
         form.onGo = [] { throw 42; };
         ErrorBoxWatcher watcher;
-        QTest::mouseClick(form.Go->Button(), Qt::LeftButton);
+        QTest::mouseClick(vcl::qt::Button(*form.Go), Qt::LeftButton);
         QCOMPARE(watcher.Boxes().size(), 1);
         QCOMPARE(watcher.Boxes().front().icon, QMessageBox::Critical);
     }
@@ -232,7 +236,8 @@ private slots:
         QFETCH(QString, ends);
         QFETCH(int, lines);
         const QFont font;
-        const QString fitted = vcl::FittedMessage(message, 300, font);
+        const QString fitted = vcl::qt::FitToWidth(
+            vcl::qt::ToQt(vcl::ErrorBoxText(vcl::qt::FromQt(message))), 300, font);
         QVERIFY2(fitted.startsWith(starts), qPrintable(fitted.left(40)));
         QVERIFY2(fitted.endsWith(ends), qPrintable(fitted.right(40)));
         QCOMPARE(fitted.count('\n') + 1, lines);
@@ -280,7 +285,9 @@ private slots:
         QCOMPARE(int(vcl::WindowStateForShowCommand(command)), state);
     }
 
-    void thisPlatformPassesNoShowCommand() { QVERIFY(!vcl::StartupShowCommand().has_value()); }
+    void thisPlatformPassesNoShowCommand() {
+        QVERIFY(!vcl::native::StartupShowCommand().has_value());
+    }
 };
 
 NUMBERLIST_TEST_MAIN(LayerTest)

@@ -12,11 +12,12 @@ public:
     bool Open() {
         form_ = std::make_unique<TForm1>(nullptr);
         form_->Show();
-        return QTest::qWaitForWindowExposed(form_->Widget());
+        return QTest::qWaitForWindowExposed(vcl::qt::Widget(*form_));
     }
     void Close() { form_.reset(); }
 
     TForm1 *operator->() const { return form_.get(); }
+    TForm1 &operator*() const { return *form_; }
 
 private:
     std::unique_ptr<TForm1> form_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QtNative.h"
 #include "vcl/Forms.h"
 
 #include <QTest>

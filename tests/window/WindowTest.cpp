@@ -36,8 +36,8 @@ class WindowTest : public QObject {
 private:
     MainWindow form_;
 
-    QLineEdit *Edit(vcl::TEdit *edit) { return edit->Edit(); }
-    QPushButton *Go() { return form_->Button1->Button(); }
+    QLineEdit *Edit(vcl::TEdit *edit) { return vcl::qt::Edit(*edit); }
+    QPushButton *Go() { return vcl::qt::Button(*form_->Button1); }
 
     void Type(QLineEdit *edit, const QString &text) {
         QTest::mouseClick(edit, Qt::LeftButton);
@@ -64,7 +64,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
-        auto *edit = form_->Widget()->findChildren<QLineEdit *>().value(
+        auto *edit = vcl::qt::Widget(*form_)->findChildren<QLineEdit *>().value(
             int(QList<QString>{"A", "B", "C", "nfield"}.indexOf(name)));
         QVERIFY(edit != nullptr);
         QCOMPARE(edit->geometry(), geometry);
@@ -79,7 +79,7 @@ private slots:
     }
 
     void window() {
-        QWidget *window = form_->Widget();
+        QWidget *window = vcl::qt::Widget(*form_);
         QCOMPARE(window->windowTitle(), "Form1");
         QCOMPARE(window->frameGeometry(), QRect(192, 107, 696, 480));
         QCOMPARE(QFontInfo(window->font()).pixelSize(), 11);
@@ -188,7 +188,7 @@ private slots:
             QTest::mouseClick(Go(), Qt::LeftButton);
             QCOMPARE(watcher.Boxes().size(), 1);
         }
-        QVERIFY(form_->Widget()->isVisible());
+        QVERIFY(vcl::qt::Widget(*form_)->isVisible());
         QCOMPARE(Edit(form_->A)->text(), "x");
 
         Type(Edit(form_->A), "7,8");

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vcl {
+namespace vcl::qt {
 
 inline QString ToQt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -17,4 +17,4 @@ inline std::string FromQt(const QString &text) {
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
-} // namespace vcl
+} // namespace vcl::qt

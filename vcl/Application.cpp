@@ -1,0 +1,71 @@
+#include "vcl/ErrorText.h"
+#include "vcl/Forms.h"
+#include "vcl/Native.h"
+
+#include <cctype>
+
+namespace vcl {
+
+TApplication *Application = nullptr;
+
+TApplication::TApplication(int argc, char **argv)
+    : argc_(argc)
+    , argv_(argv) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    // The windows go before the toolkit they live in.
+    DestroyComponents();
+    if (started_) {
+        native::Stop();
+    }
+    if (Application == this) {
+        Application = nullptr;
+    }
+}
+
+void TApplication::Initialize() {
+    if (!started_) {
+        native::Start(argc_, argv_);
+        started_ = true;
+    }
+    native::SetApplicationIcon("MAINICON");
+    title_ = TitleFromExecutable(native::ExecutablePath());
+}
+
+void TApplication::SetDesktopFileName(const std::string &name) {
+    native::SetDesktopFileName(name);
+}
+
+void TApplication::Run() {
+    if (mainForm_ == nullptr) {
+        return;
+    }
+    mainForm_->Show(WindowStateForShowCommand(native::StartupShowCommand()));
+    native::Run(mainForm_->Native());
+}
+
+void TApplication::ShowException(const std::exception &error) const {
+    native::ShowErrorBox(
+        mainForm_ != nullptr ? &mainForm_->Native() : nullptr, title_, ErrorBoxText(error.what()));
+}
+
+void TApplication::Forget(const TForm &form) {
+    if (mainForm_ == &form) {
+        mainForm_ = nullptr;
+    }
+}
+
+std::string TitleFromExecutable(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    std::string title(name);
+    for (std::size_t i = 1; i < title.size(); ++i) {
+        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+    }
+    return title;
+}
+
+} // namespace vcl

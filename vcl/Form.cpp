@@ -1,0 +1,167 @@
+#include "vcl/Controls.h"
+#include "vcl/Description.h"
+#include "vcl/Forms.h"
+#include "vcl/Native.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vcl {
+
+TForm::TForm(std::string className)
+    : className_(std::move(className))
+    , native_(native::CreateWindow()) { }
+
+TForm::~TForm() {
+    *alive_ = false;
+    // The native controls go before the native window that holds them.
+    DestroyComponents();
+    if (Application != nullptr) {
+        Application->Forget(*this);
+    }
+}
+
+std::string TForm::Caption() const {
+    return native_->Caption();
+}
+
+void TForm::SetCaption(const std::string &caption) {
+    native_->SetCaption(caption);
+}
+
+void TForm::Show(TWindowState state) {
+    native_->Show(state);
+}
+
+void TForm::Dispatch(const TNotifyEvent &handler, TObject *Sender) {
+    // The handler and the form may both be gone when it returns.
+    const TNotifyEvent run = handler;
+    const std::shared_ptr<bool> alive = alive_;
+    std::exception_ptr error;
+    ++dispatching_;
+    try {
+        run(Sender);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (*alive && --dispatching_ == 0) {
+        FlushTexts();
+    }
+    if (!error || Application == nullptr) {
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        Application->ShowException(e);
+    } catch (...) {
+        Application->ShowException(std::runtime_error("Unbekannter Fehler"));
+    }
+}
+
+void TForm::FlushTexts() {
+    for (const auto &component : Components()) {
+        if (auto *control = dynamic_cast<TControl *>(component.get())) {
+            control->Flush();
+        }
+    }
+}
+
+const TNotifyEvent &TForm::Handler(const std::string &name, int line) const {
+    const auto found = handlers_.find(name);
+    if (found == handlers_.end()) {
+        throw EDescriptionError(line, className_ + " has no handler '" + name + "'");
+    }
+    return found->second;
+}
+
+void TForm::ReadDescription(const std::string &resource) {
+    const std::optional<std::string> text = native::Resource(resource);
+    if (!text) {
+        throw EDescriptionError(0, "the program holds no window description " + resource);
+    }
+    ReadDescriptionText(*text);
+}
+
+void TForm::ReadDescriptionText(std::string_view text) {
+    Apply(ParseDescription(text));
+}
+
+void TForm::Apply(const TObjectDescription &description) {
+    if (description.className != className_) {
+        throw EDescriptionError(
+            description.line, "the window is a " + className_ + ", not a " + description.className);
+    }
+    SetName(description.name);
+    for (const TPropertyValue &property : description.properties) {
+        if (!SetProperty(property)) {
+            throw EDescriptionError(
+                property.line, className_ + " has no property '" + property.name + "'");
+        }
+    }
+    native_->SetOuterBounds(outer_);
+    const TFont font = font_.Over(TFont{});
+    native_->SetFont(font);
+
+    std::vector<TControl *> controls;
+    for (const TObjectDescription &child : description.children) {
+        const TControlClass make = FindControlClass(child.className);
+        if (make == nullptr) {
+            throw EDescriptionError(child.line, "unknown class '" + child.className + "'");
+        }
+        if (!child.children.empty()) {
+            throw EDescriptionError(
+                child.children.front().line, "a " + child.className + " holds no objects");
+        }
+        TControl &control = Adopt(make(*this));
+        control.SetName(child.name);
+        const auto member = members_.find(child.name);
+        if (member == members_.end()) {
+            throw EDescriptionError(child.line, className_ + " has no member '" + child.name + "'");
+        }
+        if (!member->second(control)) {
+            throw EDescriptionError(child.line,
+                "member '" + child.name + "' of " + className_ + " is not a " + child.className);
+        }
+        for (const TPropertyValue &property : child.properties) {
+            if (!control.SetProperty(property)) {
+                throw EDescriptionError(
+                    property.line, child.className + " has no property '" + property.name + "'");
+            }
+        }
+        control.Loaded(font);
+        controls.push_back(&control);
+    }
+
+    std::stable_sort(controls.begin(), controls.end(),
+        [](const TControl *a, const TControl *b) { return a->TabOrder() < b->TabOrder(); });
+    std::vector<TNativeControl *> order;
+    for (TControl *control : controls) {
+        order.push_back(&control->Native());
+    }
+    native_->SetTabOrder(order);
+}
+
+bool TForm::SetProperty(const TPropertyValue &property) {
+    if (outer_.Set(property)) {
+        return true;
+    }
+    const std::string &name = property.name;
+    if (name == "Caption") {
+        SetCaption(property.Text());
+    } else if (name == "Color") {
+        const std::optional<TSystemColor> color = SystemColor(property.Identifier());
+        if (!color) {
+            throw EDescriptionError(property.line, "unknown colour '" + property.text + "'");
+        }
+        native_->SetColor(*color);
+    } else if (name == "PixelsPerInch" || name == "TextHeight") {
+        // The layout is in pixels at 96 per inch, and each backend scales it to its display.
+        property.Number();
+    } else {
+        return SetAccessibleProperty(*native_, property) || font_.Set(property);
+    }
+    return true;
+}
+
+} // namespace vcl

@@ -1,0 +1,92 @@
+#pragma once
+
+// What a backend gives the layer: native windows and controls, the message loop, the error box
+// and the program's resources. Every rule lives in the core; a backend creates, sets and reports,
+// and is chosen when the program is built (vcl/qt or vcl/win32). Texts are UTF-8 here, positions
+// and sizes pixels at 96 pixels per inch: a backend scales them to its display.
+
+#include "vcl/Graphics.h"
+#include "vcl/ShowCommand.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+// An edit control or a button, a child of a native window. Setting a text from code raises no
+// event of the control's.
+class TNativeControl {
+public:
+    virtual ~TNativeControl() = default;
+
+    // Left and Top are relative to the window's client area.
+    virtual void SetBounds(const TBounds &bounds) = 0;
+    virtual void SetFont(const TFont &font) = 0;
+    // An edit control's text, a button's caption.
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string &text) = 0;
+    virtual void SetAccessibleName(const std::string &name) = 0;
+    virtual void SetAccessibleDescription(const std::string &description) = 0;
+
+    // The toolkit's own object (a QWidget *, an HWND), for the backend's tests.
+    virtual void *Handle() const = 0;
+};
+
+// A top-level window. Destroying it destroys its controls' native parts too, so the core destroys
+// the controls first.
+class TNativeWindow {
+public:
+    virtual ~TNativeWindow() = default;
+
+    // The outer rectangle, frame and caption included, on the screen.
+    virtual void SetOuterBounds(const TBounds &outer) = 0;
+    virtual std::string Caption() const = 0;
+    virtual void SetCaption(const std::string &caption) = 0;
+    virtual void SetColor(TSystemColor color) = 0;
+    virtual void SetFont(const TFont &font) = 0;
+    virtual void SetAccessibleName(const std::string &name) = 0;
+    virtual void SetAccessibleDescription(const std::string &description) = 0;
+
+    virtual std::unique_ptr<TNativeControl> CreateEdit() = 0;
+    // onClick runs when the user presses the button. It may destroy the window and the button:
+    // the backend touches neither once it has returned.
+    virtual std::unique_ptr<TNativeControl> CreateButton(std::function<void()> onClick) = 0;
+    // The order in which Tab moves the focus through the controls.
+    virtual void SetTabOrder(const std::vector<TNativeControl *> &order) = 0;
+
+    virtual void Show(TWindowState state) = 0;
+
+    virtual void *Handle() const = 0;
+};
+
+// The toolkit as a whole: started once by the application object, stopped when it goes.
+namespace native {
+
+// argc is kept by reference for as long as the toolkit runs.
+void Start(int &argc, char **argv);
+void Stop();
+
+std::unique_ptr<TNativeWindow> CreateWindow();
+
+// A resource stored with the program under that name, or nothing when there is none.
+std::optional<std::string> Resource(const std::string &name);
+// Makes the icon resource of that name the application's icon; false when there is none.
+bool SetApplicationIcon(const std::string &resource);
+std::string ExecutablePath();
+// The desktop entry the windows belong to, without ".desktop"; a no-op where there is none.
+void SetDesktopFileName(const std::string &name);
+// The show command of this process's start-up information, where the system passes one.
+std::optional<int> StartupShowCommand();
+
+// Handles events until the window is closed by the user or destroyed.
+void Run(TNativeWindow &mainWindow);
+
+// A modal box with the text as given, a stop icon and one OK button, owned by the window if any.
+void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text);
+
+} // namespace native
+
+} // namespace vcl

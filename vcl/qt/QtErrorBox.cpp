@@ -1,0 +1,46 @@
+#include "QtErrorBox.h"
+
+#include "QtNative.h"
+#include "QtText.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStringList>
+
+namespace vcl::qt {
+
+QString FitToWidth(const QString &text, int maxWidth, const QFont &font) {
+    const QFontMetrics metrics(font);
+    QStringList lines = text.split('\n');
+    for (QString &line : lines) {
+        QStringList words = line.split(' ');
+        for (QString &word : words) {
+            if (metrics.horizontalAdvance(word) > maxWidth) {
+                word = metrics.elidedText(word, Qt::ElideMiddle, maxWidth);
+            }
+        }
+        line = words.join(' ');
+    }
+    return lines.join('\n');
+}
+
+} // namespace vcl::qt
+
+namespace vcl::native {
+
+void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text) {
+    QWidget *parent = QApplication::activeWindow();
+    if (parent == nullptr && owner != nullptr) {
+        parent = static_cast<QWidget *>(owner->Handle());
+    }
+    QMessageBox box(QMessageBox::Critical, qt::ToQt(title), QString(), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    const QScreen *screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const int maxWidth = screen != nullptr ? screen->availableGeometry().width() / 2 : 480;
+    box.setText(qt::FitToWidth(qt::ToQt(text), maxWidth, box.font()));
+    box.exec();
+}
+
+} // namespace vcl::native

@@ -1,0 +1,30 @@
+#include "QtIcon.h"
+
+#include <vector>
+
+namespace vcl::qt {
+
+// The strings are handed to QImage directly: going through QImageReader would load every image
+// plugin to ask whether it knows the format.
+QImage ImageFromXpm(const QByteArray &source) {
+    std::vector<QByteArray> strings;
+    for (qsizetype open = source.indexOf('"'); open >= 0; open = source.indexOf('"', open + 1)) {
+        const qsizetype close = source.indexOf('"', open + 1);
+        if (close < 0) {
+            return {};
+        }
+        strings.push_back(source.mid(open + 1, close - open - 1));
+        open = close;
+    }
+    if (strings.empty()) {
+        return {};
+    }
+    std::vector<const char *> lines;
+    for (const QByteArray &s : strings) {
+        lines.push_back(s.constData());
+    }
+    lines.push_back(nullptr);
+    return QImage(lines.data());
+}
+
+} // namespace vcl::qt
