@@ -91,6 +91,8 @@ private slots:
         QCOMPARE(face->text(QAccessible::Description),
             "Type integers separated by commas into the first field and press go");
         QCOMPARE(face->text(QAccessible::Name), "Form1");
+        // A screen reader announces a window only for this role; a plain widget is a filler.
+        QCOMPARE(face->role(), QAccessible::Window);
     }
 
     void wholeWindowAtTheDisplayScale() {

@@ -12,6 +12,7 @@
 #include "vcl/StdCtrls.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -28,10 +29,21 @@ public:
 
     explicit TTestForm(std::string_view description)
         : TForm("TTestForm") {
+        PublishAll();
+        ReadDescriptionText(description);
+    }
+
+    struct FromResource { };
+    TTestForm(FromResource, const std::string &resource)
+        : TForm("TTestForm") {
+        PublishAll();
+        ReadDescription(resource);
+    }
+
+    void PublishAll() {
         Publish("E", E);
         Publish("Go", Go);
         Publish("GoClick", &TTestForm::GoClick);
-        ReadDescriptionText(description);
     }
 
     void GoClick(vcl::TObject *) { onGo(); }
@@ -123,6 +135,27 @@ private slots:
         row("trailing text", Replace(kValid, "  Top = 20", "  Top = 20 30"), 3,
             "unexpected text at the end");
         row("empty", "", 0, "the description holds no object");
+        row("unknown font colour",
+            Replace(kValid, "    Text = 'start'", "    Text = 'start'\n    Font.Color = clPink"),
+            13, "unknown colour 'clPink'");
+        row("unknown font style",
+            Replace(kValid, "    Text = 'start'",
+                "    Text = 'start'\n    Font.Style = [fsBold, fsBlink]"),
+            13, "unknown font style 'fsBlink'");
+        row("unknown window colour",
+            Replace(kValid, "  Caption = 'It''s a test'", "  Color = clPink"), 6,
+            "unknown colour 'clPink'");
+        row("control holding an object",
+            Replace(
+                kValid, "    Text = 'start'", "    Text = 'start'\n    object F: TEdit\n    end"),
+            13, "a TEdit holds no objects");
+        row("second root object", std::string(kValid) + "object Other: TTestForm\nend\n", 23,
+            "a second object after the end of the first");
+        row("number out of range", Replace(kValid, "  Left = 10", "  Left = 2147483648"), 2,
+            "Left takes a number");
+        row("number far out of range",
+            Replace(kValid, "  Left = 10", "  Left = 99999999999999999999"), 2,
+            "a number was expected");
     }
 
     void rejectsABadDescription() {
@@ -139,6 +172,16 @@ private slots:
                                            : QString("window description: ");
             QVERIFY2(what.startsWith(where), qPrintable(what));
             QVERIFY2(what.contains(message), qPrintable(what));
+        }
+    }
+
+    void aMissingDescriptionIsADescriptionError() {
+        try {
+            TTestForm form(TTestForm::FromResource{}, "NO_SUCH_FORM");
+            QFAIL("a form was made without its description");
+        } catch (const vcl::EDescriptionError &error) {
+            QCOMPARE(QString(error.what()),
+                "window description: the program holds no window description NO_SUCH_FORM");
         }
     }
 
@@ -211,7 +254,39 @@ private slots:
         ErrorBoxWatcher watcher;
         QTest::mouseClick(vcl::qt::Button(*form.Go), Qt::LeftButton);
         QCOMPARE(watcher.Boxes().size(), 1);
+        QCOMPARE(watcher.Boxes().front().text, "Unbekannter Fehler.");
         QCOMPARE(watcher.Boxes().front().icon, QMessageBox::Critical);
+    }
+
+    // Under AddressSanitizer a touch of the form or its widgets after the handler is an error.
+    void aHandlerMayDestroyItsOwnForm_data() {
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("returns") << false;
+        QTest::newRow("throws") << true;
+    }
+
+    void aHandlerMayDestroyItsOwnForm() {
+        QFETCH(bool, throws);
+        auto form = std::make_unique<TTestForm>(kValid);
+        vcl::qt::Widget(*form)->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vcl::qt::Widget(*form)));
+        QPointer<QPushButton> button = vcl::qt::Button(*form->Go);
+        form->onGo = [&] {
+            form->E->SetText("never shown");
+            form.reset();
+            if (throws) {
+                throw std::runtime_error("gone");
+            }
+        };
+        ErrorBoxWatcher watcher;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(form == nullptr);
+        QCOMPARE(watcher.Boxes().size(), throws ? 1 : 0);
+        if (throws) {
+            QCOMPARE(watcher.Boxes().front().text, "gone.");
+        }
+        // The widgets go once the loop runs again.
+        QTRY_VERIFY(button.isNull());
     }
 
     void longMessageIsFittedToTheBox_data() {
@@ -285,8 +360,30 @@ private slots:
         QCOMPARE(int(vcl::WindowStateForShowCommand(command)), state);
     }
 
-    void thisPlatformPassesNoShowCommand() {
-        QVERIFY(!vcl::native::StartupShowCommand().has_value());
+    void windowShowsInTheStateAsked_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("activates");
+        QTest::newRow("normal") << int(vcl::TWindowState::Normal) << int(Qt::WindowNoState) << true;
+        QTest::newRow("maximised")
+            << int(vcl::TWindowState::Maximized) << int(Qt::WindowMaximized) << true;
+        QTest::newRow("minimised, not active")
+            << int(vcl::TWindowState::Minimized) << int(Qt::WindowMinimized) << false;
+    }
+
+    void windowShowsInTheStateAsked() {
+        QFETCH(int, state);
+        QFETCH(int, shown);
+        QFETCH(bool, activates);
+        TTestForm form(kValid);
+        form.Show(vcl::TWindowState(state));
+        QWidget *window = vcl::qt::Widget(form);
+        QVERIFY(window->isVisible());
+        QCOMPARE(int(window->windowState()), shown);
+        QCOMPARE(window->testAttribute(Qt::WA_ShowWithoutActivating), !activates);
+        // No system Qt runs on here passes a show command, so the program shows normally.
+        QCOMPARE(int(vcl::WindowStateForShowCommand(vcl::native::StartupShowCommand())),
+            int(vcl::TWindowState::Normal));
     }
 };
 
