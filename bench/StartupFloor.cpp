@@ -1,18 +1,47 @@
 // The least a program with this window must do to start: the same five plain Qt widgets at the
-// same places, with the same texts and fonts, and no layer or description in between.
+// places the window's description gives, with the same texts and fonts, and no layer in between.
+
+#include "vcl/Description.h"
+#include "vcl/Graphics.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
+namespace {
+
+QRect Bounds(const vcl::TObjectDescription &object) {
+    vcl::TBounds b;
+    for (const vcl::TPropertyValue &property : object.properties) {
+        b.Set(property);
+    }
+    return QRect(b.left, b.top, b.width, b.height);
+}
+
+QString Text(const vcl::TObjectDescription &object, const char *name) {
+    for (const vcl::TPropertyValue &property : object.properties) {
+        if (property.name == name) {
+            return QString::fromStdString(property.text);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
+    QFile file(":/TFORM1");
+    file.open(QIODevice::ReadOnly);
+    const vcl::TObjectDescription form = vcl::ParseDescription(file.readAll().toStdString());
+
     QWidget window;
-    window.setWindowTitle("Form1");
-    window.setGeometry(192, 107, 696, 480);
+    window.setWindowTitle(Text(form, "Caption"));
+    window.setGeometry(Bounds(form));
     QFont sans = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     sans.setPixelSize(11);
     window.setFont(sans);
@@ -21,18 +50,17 @@ int main(int argc, char *argv[]) {
 
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(21);
-    const auto edit = [&](int top, const char *text) {
-        auto *e = new QLineEdit(text, &window);
-        e->setGeometry(40, top, 577, 29);
-        e->setFont(mono);
-        return e;
-    };
-    edit(8, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
-    edit(40, "");
-    edit(72, "");
-    auto *button = new QPushButton("go", &window);
-    button->setGeometry(96, 248, 75, 25);
-    edit(104, "");
+    for (const vcl::TObjectDescription &child : form.children) {
+        QWidget *control = nullptr;
+        if (child.className == "TButton") {
+            control = new QPushButton(Text(child, "Caption"), &window);
+        } else {
+            auto *edit = new QLineEdit(Text(child, "Text"), &window);
+            edit->setFont(mono);
+            control = edit;
+        }
+        control->setGeometry(Bounds(child));
+    }
 
     window.show();
     return QApplication::exec();

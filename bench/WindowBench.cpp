@@ -150,9 +150,10 @@ int main(int argc, char *argv[]) {
             "a plain QPushButton click, no handler", bench::Duration(click.subject).c_str(),
             bench::Duration(click.floor).c_str(), click.Ratio());
     }
-    if (measured.count(figures[4].name) && measured.count(figures[6].name)) {
-        const bench::Measured &small = measured[figures[4].name],
-                              &large = measured[figures[6].name];
+    const std::string smallest = "1 MiB, 100 items after zeros",
+                      largest = "16 MiB, 100 items after zeros";
+    if (measured.count(smallest) && measured.count(largest)) {
+        const bench::Measured &small = measured[smallest], &large = measured[largest];
         const double growth = bench::PerDoubling(small.subject, large.subject, 16);
         std::printf("\ngrowth from 1 to 16 MiB: x%.2f per doubling of the input (floor x%.2f; "
                     "linear: x2.00, "

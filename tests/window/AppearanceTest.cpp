@@ -1,6 +1,7 @@
 // How the window looks to its users: the names a screen reader hears, the whole window at the
 // display's scale, and a dark theme followed. Screenshots go to NUMBERLIST_SCREENSHOTS.
 
+#include "Layout.h"
 #include "MainWindow.h"
 
 #include <QAccessible>
@@ -101,7 +102,7 @@ private slots:
         QTest::mouseClick(vcl::qt::Button(*form_->Button1), Qt::LeftButton);
         const QImage image = vcl::qt::Widget(*form_)->grab().toImage();
         // Frame and caption included, the window keeps its designed size at any scale.
-        QCOMPARE(vcl::qt::Widget(*form_)->frameGeometry().size(), QSize(696, 480));
+        QCOMPARE(vcl::qt::Widget(*form_)->frameGeometry().size(), DescribedBounds("Form1").size());
         QCOMPARE(image.size(), vcl::qt::Widget(*form_)->size() * ratio);
         for (QWidget *child : vcl::qt::Widget(*form_)->findChildren<QWidget *>()) {
             QVERIFY(vcl::qt::Widget(*form_)->rect().contains(child->geometry()));

@@ -2,6 +2,7 @@
 // events.
 
 #include "ErrorBoxWatcher.h"
+#include "Layout.h"
 #include "MainWindow.h"
 
 #include <QClipboard>
@@ -52,22 +53,24 @@ private slots:
 
     void controls_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
-        QTest::newRow("A") << "A" << QRect(40, 8, 577, 29) << kStartText;
-        QTest::newRow("B") << "B" << QRect(40, 40, 577, 29) << "";
-        QTest::newRow("C") << "C" << QRect(40, 72, 577, 29) << "";
-        QTest::newRow("nfield") << "nfield" << QRect(40, 104, 577, 29) << "";
+        QTest::newRow("A") << "A" << kStartText;
+        QTest::newRow("B") << "B"
+                           << "";
+        QTest::newRow("C") << "C"
+                           << "";
+        QTest::newRow("nfield") << "nfield"
+                                << "";
     }
 
     void controls() {
         QFETCH(QString, name);
-        QFETCH(QRect, geometry);
         QFETCH(QString, text);
         auto *edit = vcl::qt::Widget(*form_)->findChildren<QLineEdit *>().value(
             int(QList<QString>{"A", "B", "C", "nfield"}.indexOf(name)));
         QVERIFY(edit != nullptr);
-        QCOMPARE(edit->geometry(), geometry);
+        QVERIFY(!DescribedBounds(name).isEmpty());
+        QCOMPARE(edit->geometry(), DescribedBounds(name));
         QCOMPARE(edit->text(), text);
         QVERIFY(!edit->isReadOnly());
         const QFontInfo font(edit->font());
@@ -81,9 +84,10 @@ private slots:
     void window() {
         QWidget *window = vcl::qt::Widget(*form_);
         QCOMPARE(window->windowTitle(), "Form1");
-        QCOMPARE(window->frameGeometry(), QRect(192, 107, 696, 480));
+        QVERIFY(!DescribedBounds("Form1").isEmpty());
+        QCOMPARE(window->frameGeometry(), DescribedBounds("Form1"));
         QCOMPARE(QFontInfo(window->font()).pixelSize(), 11);
-        QCOMPARE(Go()->geometry(), QRect(96, 248, 75, 25));
+        QCOMPARE(Go()->geometry(), DescribedBounds("Button1"));
         QCOMPARE(Go()->text(), "go");
         QCOMPARE(QFontInfo(Go()->font()).pixelSize(), 11);
         const QFontMetrics metrics(Go()->font());
