@@ -271,10 +271,11 @@ private slots:
         vcl::qt::Widget(*form)->show();
         QVERIFY(QTest::qWaitForWindowExposed(vcl::qt::Widget(*form)));
         QPointer<QPushButton> button = vcl::qt::Button(*form->Go);
-        form->onGo = [&] {
+        form->onGo = [&form, throws] {
+            const bool fail = throws; // the closure goes with the form
             form->E->SetText("never shown");
             form.reset();
-            if (throws) {
+            if (fail) {
                 throw std::runtime_error("gone");
             }
         };
