@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds optimised and runs every benchmark; each figure is printed beside its floor.
+set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
-need_packages "${BUILD_PACKAGES[@]}" xvfb
+need_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 BENCH_BUILD=${NUMBERLIST_BENCH_BUILD:-$ROOT/build-bench}
 configure_and_build "$BENCH_BUILD" -DCMAKE_BUILD_TYPE=Release
 

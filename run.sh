@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the window.
+# Installs what is missing, builds the program (and nothing else it does not need), and starts
+# the window. The build says nothing unless it fails.
+set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
 # Say so before installing or building anything that could not be shown.
@@ -8,5 +10,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exit 1
 fi
 need_packages "${BUILD_PACKAGES[@]}"
-configure_and_build "$BUILD"
+build_quietly "$BUILD" numberlist
 exec "$BUILD/app/numberlist"

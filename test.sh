@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the suite, the suite again under
-# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, and a short fuzzing run.
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, a short fuzzing run, and the
+# Windows build under Wine.
+set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
-need_packages "${BUILD_PACKAGES[@]}" "${WINDOW_TEST_PACKAGES[@]}" "${PACKAGE_TEST_PACKAGES[@]}" "${WAYLAND_TEST_PACKAGES[@]}" clang libclang-rt-14-dev
+need_packages "${BUILD_PACKAGES[@]}" "${DEVELOPER_PACKAGES[@]}" "${WINDOW_TEST_PACKAGES[@]}" \
+    "${WAYLAND_TEST_PACKAGES[@]}" "${ACCESSIBILITY_TEST_PACKAGES[@]}" "${PACKAGE_TEST_PACKAGES[@]}" \
+    "${SANITIZER_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
 
 tests() { # BUILD_DIR [cmake options...]
-    configure_and_build "$@" && ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
+    configure_and_build "$@" && ctest_in "$1"
 }
 
 sanitized_tests() {
@@ -29,6 +33,7 @@ suite() { # NAME COMMAND...
 suite "tests" tests "$BUILD"
 suite "tests under sanitizers" sanitized_tests
 suite "fuzzing" "$ROOT/fuzz/run.sh" "${NUMBERLIST_FUZZ_SECONDS:-25}"
+suite "windows build" "$ROOT/scripts/windows-tests.sh"
 
 echo "test suites: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,27 +1,49 @@
 #!/usr/bin/env bash
 # The program on Qt's Wayland platform, under a headless weston: it must connect, name its window
-# "Form1" with the desktop entry's app id (so the compositor finds the icon), and draw it.
+# "Form1" with the desktop entry's app id (so the compositor finds the icon), draw it, and run on.
 # Usage: wayland.sh PROGRAM
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 program=$1
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 chmod 700 "$XDG_RUNTIME_DIR"
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+cleanup() {
+    kill "${pids[@]}" 2>/dev/null || true
+    rm -rf "$XDG_RUNTIME_DIR"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$log" ] && { echo "--- the program said:" >&2; grep -v '^\[' "$log" | head -c 20000 >&2; }
+    exit 1
+}
+log=$XDG_RUNTIME_DIR/program.log
 
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && break; sleep 0.05; done
-[ -S "$XDG_RUNTIME_DIR/wayland-test" ] || { echo "FAIL: weston did not start" >&2; exit 1; }
+wait_for 10 test -S "$XDG_RUNTIME_DIR/wayland-test" || fail "weston did not start"
 
-log=$XDG_RUNTIME_DIR/program.log
 env -u DISPLAY WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$log" && break; sleep 0.05; done
+app=$!
+pids+=("$app")
+sent() { grep -q "$1" "$log"; }
+# The window is up once a buffer is attached; what it sent before that says how it set itself up.
+wait_for 20 sent 'wl_surface@[0-9]*\.attach(wl_buffer' || fail "the program attached no buffer to a surface"
 for expected in 'xdg_toplevel@[0-9]*\.set_title("Form1")' \
     'xdg_toplevel@[0-9]*\.set_app_id("org.numberlist.numberlist")' \
-    'xdg_surface@[0-9]*\.ack_configure' 'wl_surface@[0-9]*\.attach(wl_buffer'; do
-    grep -q "$expected" "$log" || { echo "FAIL: the program did not send $expected" >&2; exit 1; }
+    'xdg_surface@[0-9]*\.ack_configure'; do
+    sent "$expected" || fail "the program did not send $expected"
 done
+# Then the compositor shows that frame and tells the program so; it must still run after that.
+presented() {
+    awk '/ -> wl_surface@[0-9]+\.frame\(new id wl_callback@[0-9]+\)/ {
+             match($0, /wl_callback@[0-9]+/); frame[substr($0, RSTART, RLENGTH)] = 1 }
+         /^\[[^]]*\] wl_callback@[0-9]+\.done\(/ {
+             match($0, /wl_callback@[0-9]+/); if (substr($0, RSTART, RLENGTH) in frame) shown = 1 }
+         END { exit !shown }' "$log"
+}
+wait_for 20 presented || fail "the compositor never told the program its window was shown"
+running "$app" || fail "the program ended after showing its window"
 echo "the window came up on Wayland"

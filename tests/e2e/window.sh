@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The whole program in a real window under Xvfb with openbox, used as a person would: find the
 # window, check where its frame is, press go, read the fields back through the clipboard, make
-# an error box appear and close it, and close the window through the window manager.
+# an error box appear and close it, and close the window through the window manager. Where the
+# window and its controls are comes from the window's description.
 # Usage: window.sh PROGRAM OUTPUT_DIR   (screenshots go to OUTPUT_DIR)
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
 program=$1
 out=$2
 mkdir -p "$out"
+rm -f "$out/failure.png"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -22,16 +26,27 @@ fail() {
     exit 1
 }
 
+# Each object's NAME LEFT TOP WIDTH HEIGHT: the window's frame on the screen, the controls in
+# its client area.
+declare -A left top width height
+while read -r name l t w h; do
+    [ -n "$h" ] || fail "the window description gives $name no complete bounds"
+    left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
+done < <(layout "$here/../../ui/Unit1.dfm")
+for name in Form1 A B nfield Button1; do [ -n "${left[$name]:-}" ] || fail "the description has no $name"; done
+frame_bounds="${left[Form1]} ${top[Form1]} ${width[Form1]} ${height[Form1]}"
+
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 10 wm_up || fail "openbox did not start"
 
 "$program" >"$work/program.log" 2>&1 &
 app=$!
@@ -51,43 +66,62 @@ geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
-for _ in $(seq 50); do [ "$(geometry "$frame")" = "192 107 696 480" ] && break; sleep 0.1; done
-[ "$(geometry "$frame")" = "192 107 696 480" ] || fail "frame at $(geometry "$frame"), not 192 107 696 480"
+frame_placed() { [ "$(geometry "$frame")" = "$frame_bounds" ]; }
+wait_for 5 frame_placed || fail "frame at $(geometry "$frame"), not $frame_bounds"
 [ "$frame" != "$window" ] || fail "the window manager put no frame around the window"
 
-# Positions in the window's client area, from its description.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.2; }
-field_text() { # the text of the field whose middle is at that height, read by select all and copy
-    click 300 "$1"
+click() { # CONTROL: a click in its middle
+    xdotool mousemove --window "$window" $((left[$1] + width[$1] / 2)) $((top[$1] + height[$1] / 2)) click 1
+}
+# Keys go where the focus is, and the window manager moves it on a click: wait for that before
+# typing, or the keys may reach the window that had it.
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+click_to_type() { # CONTROL
+    click "$1"
+    wait_for 5 active "$window" || fail "the window did not take the focus on a click on $1"
+}
+# The clipboard holds a mark until the program replaces it with what it copied.
+mark=
+copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "$mark" ]; }
+field_text() { # FIELD: its text, read by select all and copy
+    mark="not copied yet $RANDOM$RANDOM"
+    printf %s "$mark" | xclip -i -selection clipboard
+    click_to_type "$1"
     xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.2
+    wait_for 5 copied || fail "nothing was copied from $1"
     xclip -o -selection clipboard
 }
-go() { click 133 260; }
-A=22 B=54 NFIELD=118
+go() { click Button1; }
 
 go
-[ "$(field_text $B)" = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16," ] || fail "listing is '$(field_text $B)'"
-[ "$(field_text $NFIELD)" = "n=16" ] || fail "count is '$(field_text $NFIELD)'"
-[ "$(field_text $A)" = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16" ] || fail "input is '$(field_text $A)'"
+[ "$(field_text B)" = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16," ] || fail "listing is '$(field_text B)'"
+[ "$(field_text nfield)" = "n=16" ] || fail "count is '$(field_text nfield)'"
+[ "$(field_text A)" = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16" ] || fail "input is '$(field_text A)'"
 import -window "$frame" "$out/window-after-go.png"
 
-click 300 $A
+click_to_type A
 xdotool key --clearmodifiers ctrl+a BackSpace
 xdotool type --delay 20 '7,<b>x</b>'
 go
 box=$(timeout 10 xdotool search --sync --onlyvisible --name '^numberlist$' | head -n 1) || fail "no error box"
-sleep 0.3
+# The box is on the screen once it is drawn: more colours than the blank window it starts as.
+drawn() {
+    local colours
+    colours=$(import -window "$box" -format %k info: 2>/dev/null) && [ "$colours" -gt 2 ]
+}
+wait_for 5 drawn || fail "the error box was never drawn"
 import -window root "$out/error-box.png"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
+wait_for 5 active "$box" || fail "the error box did not take the focus"
 xdotool key --clearmodifiers Return
-for _ in $(seq 50); do xdotool search --onlyvisible --name '^numberlist$' >/dev/null || break; sleep 0.1; done
-! xdotool search --onlyvisible --name '^numberlist$' >/dev/null || fail "the error box stayed open"
-[ "$(field_text $NFIELD)" = "n=2" ] || fail "count after the error is '$(field_text $NFIELD)'"
-[ "$(field_text $B)" = "7,<b>x</b>" ] || fail "B after the error is '$(field_text $B)'"
+box_closed() { ! xdotool search --onlyvisible --name '^numberlist$' >/dev/null; }
+wait_for 5 box_closed || fail "the error box stayed open"
+[ "$(field_text nfield)" = "n=2" ] || fail "count after the error is '$(field_text nfield)'"
+[ "$(field_text B)" = "7,<b>x</b>" ] || fail "B after the error is '$(field_text B)'"
 
 wmctrl -c Form1
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+ended() { ! running "$app"; }
+wait_for 10 ended || fail "the program did not end when its window was closed"
 set +e
 wait "$app"
 status=$?

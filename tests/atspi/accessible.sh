@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The program as a screen reader meets it: under Xvfb, on a private D-Bus session with its own
+# accessibility bus, read and driven over AT-SPI by screen_reader.py.
+# Usage: accessible.sh PROGRAM
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../e2e/lib.sh"
+program=$1
+
+# Inside the private session: the accessibility bus, the program, the client.
+if [ "${2:-}" = --in-session ]; then
+    bus_up() {
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+    }
+    pids=()
+    stop() { kill "${pids[@]}" 2>/dev/null || true; }
+    trap stop EXIT
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$XDG_RUNTIME_DIR/bus.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 bus_up || { echo "FAIL: the accessibility bus did not start" >&2; cat "$XDG_RUNTIME_DIR/bus.log" >&2; exit 1; }
+
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
+    app=$!
+    pids+=("$app")
+    status=0
+    # Debian's pyatspi is for Debian's own Python, whatever python3 comes first on the PATH.
+    /usr/bin/python3 "$here/screen_reader.py" "$app" || status=1
+    running "$app" || { echo "FAIL: the program ended during the test" >&2; status=1; }
+    if [ $status -ne 0 ]; then
+        echo "--- the program said:" >&2
+        head -c 20000 "$XDG_RUNTIME_DIR/program.log" >&2
+    fi
+    exit $status
+fi
+
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+chmod 700 "$XDG_RUNTIME_DIR"
+pids=()
+cleanup() {
+    kill "${pids[@]}" 2>/dev/null || true
+    rm -rf "$XDG_RUNTIME_DIR"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/display" 2>"$XDG_RUNTIME_DIR/xvfb.log" &
+pids+=($!)
+wait_for 10 test -s "$XDG_RUNTIME_DIR/display" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$(cat "$XDG_RUNTIME_DIR/display")"
+export DISPLAY
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+
+# The session bus's notes on starting the accessibility services are left out of what it says.
+status=0
+dbus-run-session -- "$0" "$program" --in-session 2>"$XDG_RUNTIME_DIR/session.log" || status=$?
+grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
+    "$XDG_RUNTIME_DIR/session.log" >&2 || true
+exit $status
