@@ -1,4 +1,5 @@
-// The item conversion against the oracle: the same value, or a failure naming the item.
+// The item conversion against the oracle: the same value, or a failure naming the item, both as
+// the bytes cut and as what() shows them.
 
 #include "Oracle.h"
 #include "numberlist/Conversion.h"
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         }
     } catch (const numberlist::EConvertError &error) {
-        if (expected || error.Message() != oracle::NotAnInteger(item)) {
+        const std::string message = oracle::NotAnInteger(item);
+        if (expected || error.Message() != message || error.what() != oracle::Shown(message)) {
             std::abort();
         }
     }

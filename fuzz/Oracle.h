@@ -71,6 +71,19 @@ inline std::string NotAnInteger(std::string_view item) {
     return "'" + std::string(item) + "' ist kein g\u00fcltiger Integerwert";
 }
 
+// A message as what() must show it: a C string has no room for a NUL, so each is shown as U+2400.
+inline std::string Shown(std::string_view message) {
+    std::string shown;
+    for (const char c : message) {
+        if (c == '\0') {
+            shown += "\u2400";
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 // How the go command must leave the fields.
 struct Outcome {
     std::string a, b, nfield;

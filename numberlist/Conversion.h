@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -7,20 +8,16 @@
 
 namespace numberlist {
 
-// An item that is not a valid integer.
-class EConvertError : public std::exception {
+// An item that is not a valid integer. what() is a C string, which ends at the first NUL, so it
+// shows each NUL of the item as U+2400; Message() has the item exactly as cut.
+class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(std::string_view item);
 
-    // The message with the item exactly as cut, NULs included.
     const std::string &Message() const { return message_; }
-
-    // The message as a C string, which cannot hold a NUL: each one is shown as U+2400 instead.
-    const char *what() const noexcept override;
 
 private:
     std::string message_;
-    std::string printable_; // empty unless the message holds a NUL
 };
 
 // Converts one item of the list: leading spaces, then a decimal number with an optional sign, or a
@@ -28,7 +25,11 @@ private:
 // Throws EConvertError for anything else.
 std::int32_t ConvertItem(std::string_view item);
 
-// The decimal form: a "-" for negatives, no leading zeros, no grouping.
-void AppendDecimal(std::string &text, std::int32_t value);
+// The length of the longest decimal form, "-2147483648".
+inline constexpr std::size_t kLongestDecimal = 11;
+
+// Writes the decimal form (a "-" for negatives, no leading zeros, no grouping) at `out`, which must
+// have room for kLongestDecimal characters, and returns the end of what it wrote.
+char *WriteDecimal(char *out, std::int32_t value);
 
 } // namespace numberlist

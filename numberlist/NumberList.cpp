@@ -2,31 +2,36 @@
 
 #include "numberlist/Conversion.h"
 
-#include <charconv>
 #include <string_view>
 #include <utility>
 
 namespace numberlist {
 
+namespace {
+
+std::string TooManyValuesMessage() {
+    char slots[kLongestDecimal];
+    return "Die Liste hat mehr als " + std::string(slots, WriteDecimal(slots, kSlots)) + " Werte";
+}
+
+} // namespace
+
 ETooManyValues::ETooManyValues()
-    : std::runtime_error("Die Liste hat mehr als 100 Werte") { }
+    : std::runtime_error(TooManyValuesMessage()) { }
 
 void SetCount(NumberList &list, TextField &nfield, std::int32_t k) {
     list.Count = k;
-    std::string text = "n=";
-    AppendDecimal(text, k);
-    nfield.SetText(std::move(text));
+    char text[2 + kLongestDecimal] = {'n', '='};
+    nfield.SetText(std::string(text, WriteDecimal(text + 2, k)));
 }
 
 void ShowList(const NumberList &list, TextField &B) {
-    // Each entry is at most 11 characters and a comma; writing straight into the text is what
-    // keeps the listing cheap next to the conversion.
-    constexpr std::size_t kLongestEntry = 12;
+    // Writing straight into the text is what keeps the listing cheap next to the conversion.
+    constexpr std::size_t kLongestEntry = kLongestDecimal + 1; // the number and its comma
     std::string listing(static_cast<std::size_t>(list.Count) * kLongestEntry, '\0');
     char *out = listing.data();
-    char *const end = out + listing.size();
     for (std::int32_t j = 0; j < list.Count; ++j) {
-        out = std::to_chars(out, end, list.Numbers[j]).ptr;
+        out = WriteDecimal(out, list.Numbers[j]);
         *out++ = ',';
     }
     listing.resize(static_cast<std::size_t>(out - listing.data()));

@@ -24,12 +24,15 @@ class Conversion : public testing::TestWithParam<ConversionCase> { };
 
 TEST_P(Conversion, ConvertsOrFailsNamingTheItem) {
     const ConversionCase &c = GetParam();
+    // The go command cuts items out of the input: digits right around one must not count.
+    const std::string around = "99" + c.item + "99";
+    const std::string_view item = std::string_view(around).substr(2, c.item.size());
     if (c.value) {
-        EXPECT_EQ(ConvertItem(c.item), *c.value);
+        EXPECT_EQ(ConvertItem(item), *c.value);
         return;
     }
     try {
-        const std::int32_t value = ConvertItem(c.item);
+        const std::int32_t value = ConvertItem(item);
         ADD_FAILURE() << "converted to " << value;
     } catch (const EConvertError &error) {
         EXPECT_EQ(error.Message(), "'" + c.item + "' ist kein g\u00fcltiger Integerwert");
@@ -37,18 +40,27 @@ TEST_P(Conversion, ConvertsOrFailsNamingTheItem) {
     }
 }
 
-TEST(ConversionError, KeepsANulAndShowsItInWhat) {
-    using namespace std::string_literals;
-    try {
-        ConvertItem(std::string("7\0"
-                                "8",
-            3));
-        ADD_FAILURE() << "converted";
-    } catch (const EConvertError &error) {
-        EXPECT_EQ(error.Message(),
-            "'7\0"
-            "8' ist kein g\u00fcltiger Integerwert"s);
-        EXPECT_STREQ(error.what(), "'7\u24008' ist kein g\u00fcltiger Integerwert");
+// An item written with "@" for each NUL, with `nul` put in its place: the NUL itself or its sign.
+std::string WithNuls(std::string text, std::string_view nul) {
+    for (std::size_t at; (at = text.find('@')) != std::string::npos;) {
+        text.replace(at, 1, nul);
+    }
+    return text;
+}
+
+TEST(ConversionError, KeepsEveryNulAndShowsEachInWhat) {
+    const std::string_view nul("", 1);
+    for (const std::string item : {"7@8", "@", "@@1@"}) {
+        SCOPED_TRACE(item);
+        try {
+            ConvertItem(WithNuls(item, nul));
+            ADD_FAILURE() << "converted";
+        } catch (const EConvertError &error) {
+            EXPECT_EQ(error.Message(),
+                "'" + WithNuls(item, nul) + "' ist kein g\u00fcltiger Integerwert");
+            EXPECT_EQ(std::string(error.what()),
+                "'" + WithNuls(item, "\u2400") + "' ist kein g\u00fcltiger Integerwert");
+        }
     }
 }
 
@@ -124,15 +136,5 @@ const ConversionCase kConversions[] = {
 
 INSTANTIATE_TEST_SUITE_P(Items, Conversion, testing::ValuesIn(kConversions),
     [](const auto &info) { return info.param.name; });
-
-TEST(AppendDecimal, AppendsSignAndDigitsOnly) {
-    for (const auto &[value, text] :
-        std::initializer_list<std::pair<std::int32_t, std::string>>{{0, "0"}, {16, "16"},
-            {-5, "-5"}, {1000000, "1000000"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}}) {
-        std::string listing = "7,";
-        numberlist::AppendDecimal(listing, value);
-        EXPECT_EQ(listing, "7," + text);
-    }
-}
 
 } // namespace

@@ -1,38 +1,43 @@
 #include "numberlist/NumberList.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
 using numberlist::Fields;
-using numberlist::kSlots;
 using numberlist::MemoryField;
 using numberlist::NumberList;
 
 // Slots that a command does not write keep what was there; this marks them.
 constexpr std::int32_t kUntouched = 777;
 
+// The list and fields start as an earlier command could have left them, so that a field or count
+// the command leaves alone shows.
 class GoFixture {
 public:
-    GoFixture() { list.Numbers.fill(kUntouched); }
+    GoFixture() {
+        list.Numbers.fill(kUntouched);
+        list.Count = 55;
+    }
 
-    // Runs the command on `input`; returns the message of the error that ended it, if any.
+    // Runs the command on `input`; returns the message of the error that ended it, if any. Both
+    // errors are runtime errors, the kind the window's error box shows.
     std::string Press(const std::string &input) {
         A.SetText(input);
         try {
             numberlist::Go(list, fields);
-        } catch (const std::exception &error) {
+        } catch (const std::runtime_error &error) {
             return error.what();
         }
         return {};
     }
 
     NumberList list;
-    MemoryField A, B, nfield{"untouched"};
+    MemoryField A, B{"left over"}, nfield{"untouched"};
     Fields fields{A, B, nfield};
 };
 
@@ -84,10 +89,10 @@ TEST_P(GoCommand, LeavesFieldsAndSlotsAsExpected) {
         EXPECT_EQ(go.A.Text(), c.aAfterFailure) << "A holds the text from the failed item on";
         EXPECT_EQ(go.B.Text(), c.input) << "B holds the whole input";
     }
-    const auto stored = static_cast<std::ptrdiff_t>(c.stored.size());
-    EXPECT_TRUE(std::equal(c.stored.begin(), c.stored.end(), go.list.Numbers.begin()));
-    EXPECT_TRUE(std::all_of(go.list.Numbers.begin() + stored, go.list.Numbers.end(),
-        [](std::int32_t v) { return v == kUntouched; }))
+    const auto stored = go.list.Numbers.begin() + static_cast<std::ptrdiff_t>(c.stored.size());
+    EXPECT_EQ(std::vector(go.list.Numbers.begin(), stored), c.stored);
+    EXPECT_EQ(std::vector(stored, go.list.Numbers.end()),
+        std::vector(go.list.Numbers.size() - c.stored.size(), kUntouched))
         << "slots past the items taken keep their old values";
 }
 
