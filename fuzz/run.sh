@@ -2,11 +2,12 @@
 # Builds the fuzz targets with clang and runs each for SECONDS (default 25), from the seed corpus
 # and the dictionary. New inputs are kept in fuzz-out/ (not committed). Extra arguments go to
 # libFuzzer, e.g. -fork=8 to use eight cores.
+set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 
 seconds=${1:-25}
 shift || true
-need_packages clang libclang-rt-14-dev cmake ninja-build
+need_packages "${SANITIZER_PACKAGES[@]}" cmake ninja-build
 FUZZ_BUILD=$ROOT/build-fuzz
 CC=clang CXX=clang++ configure_and_build "$FUZZ_BUILD" -DNUMBERLIST_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 

@@ -10,7 +10,7 @@ namespace vcl {
 
 TForm::TForm(std::string className)
     : className_(std::move(className))
-    , native_(native::CreateWindow()) { }
+    , native_(native::CreateNativeWindow()) { }
 
 TForm::~TForm() {
     *alive_ = false;

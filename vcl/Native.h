@@ -69,7 +69,7 @@ namespace native {
 void Start(int &argc, char **argv);
 void Stop();
 
-std::unique_ptr<TNativeWindow> CreateWindow();
+std::unique_ptr<TNativeWindow> CreateNativeWindow();
 
 // A resource stored with the program under that name, or nothing when there is none.
 std::optional<std::string> Resource(const std::string &name);

@@ -115,7 +115,7 @@ private:
 
 namespace vcl::native {
 
-std::unique_ptr<TNativeWindow> CreateWindow() {
+std::unique_ptr<TNativeWindow> CreateNativeWindow() {
     return std::make_unique<qt::TQtWindow>();
 }
 
