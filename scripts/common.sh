@@ -23,8 +23,10 @@ ACCESSIBILITY_TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi)
 PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file lintian)
 # The suite under sanitizers, and the fuzz targets, are built with clang's runtime.
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
-# The Windows build: cross-compiled with MinGW and tested under Wine, its windows under Xvfb.
-WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine googletest xvfb)
+# The Windows build: cross-compiled with MinGW and tested under Wine, its windows under Xvfb
+# with a window manager; DejaVu Sans Mono stands in for Lucida Console, which Wine lacks.
+WINDOWS_TEST_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
+    fonts-wine fonts-dejavu-core googletest python3 "${WINDOW_TEST_PACKAGES[@]}")
 # The benchmarks time the window under Xvfb too.
 BENCH_PACKAGES=(xvfb)
 

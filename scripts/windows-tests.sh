@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the Windows version with the MinGW-w64 cross-compiler in build-windows and runs its
+# tests under Wine: the number list's unit tests, the layer's tests on the system's controls, the
+# program's resources, the zip, and the whole program in a window under Xvfb with openbox.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+need_packages "${WINDOWS_TEST_PACKAGES[@]}"
+WINDOWS_BUILD=${NUMBERLIST_WINDOWS_BUILD:-$ROOT/build-windows}
+configure_and_build "$WINDOWS_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake"
+ctest_in "$WINDOWS_BUILD"

@@ -1,0 +1,129 @@
+#pragma once
+
+// Watches for the message boxes a test opens: once a box is on screen, in its own modal loop,
+// the watcher notes what it shows and presses its OK button, so a test never blocks on it.
+// Make it before the box opens; one at a time.
+
+#include "Drive.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ErrorBoxWatcher {
+public:
+    struct Seen {
+        std::string text;
+        std::string title;
+        HICON icon = nullptr;
+        std::vector<int> buttons; // the identifiers of its buttons
+        HWND owner = nullptr;
+        bool ownerEnabled = true; // while the box was open
+    };
+
+    // whileOpen runs while a box is on screen, before OK is pressed.
+    explicit ErrorBoxWatcher(std::function<void()> whileOpen = {})
+        : whileOpen_(std::move(whileOpen)) {
+        current_ = this;
+        hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~ErrorBoxWatcher() {
+        UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+    }
+    ErrorBoxWatcher(const ErrorBoxWatcher &) = delete;
+    ErrorBoxWatcher &operator=(const ErrorBoxWatcher &) = delete;
+
+    const std::vector<Seen> &Boxes() const { return seen_; }
+
+private:
+    static bool IsDialogBox(HWND window) {
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        return std::wstring_view(name) == L"#32770";
+    }
+
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE && current_ != nullptr
+            && IsDialogBox(reinterpret_cast<HWND>(wParam))) {
+            current_->box_ = reinterpret_cast<HWND>(wParam);
+            // The box is only being shown: look once its own loop runs.
+            SetTimer(nullptr, 0, 10, Look);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static void CALLBACK Look(HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        if (current_ != nullptr && IsWindow(current_->box_)) {
+            current_->NoteAndClose(current_->box_);
+        }
+    }
+
+    void NoteAndClose(HWND box) {
+        Seen seen;
+        seen.title = drive::WindowText(box);
+        seen.owner = GetWindow(box, GW_OWNER);
+        seen.ownerEnabled = seen.owner == nullptr || IsWindowEnabled(seen.owner);
+        for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            wchar_t name[16] = {};
+            GetClassNameW(child, name, 16);
+            if (_wcsicmp(name, L"Button") == 0) {
+                seen.buttons.push_back(GetDlgCtrlID(child));
+            } else if (_wcsicmp(name, L"Static") == 0) {
+                if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+                    seen.icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+                } else if (const std::string text = drive::WindowText(child); !text.empty()) {
+                    seen.text = text;
+                }
+            }
+        }
+        seen_.push_back(seen);
+        if (whileOpen_) {
+            whileOpen_();
+        }
+        if (const HWND ok = GetDlgItem(box, IDOK)) {
+            SendMessageW(ok, BM_CLICK, 0, 0);
+        } else {
+            PostMessageW(box, WM_CLOSE, 0, 0);
+        }
+    }
+
+    static inline ErrorBoxWatcher *current_ = nullptr;
+    HHOOK hook_ = nullptr;
+    HWND box_ = nullptr;
+    std::function<void()> whileOpen_;
+    std::vector<Seen> seen_;
+};
+
+// Whether two icons draw the same, pixel by pixel, at the size of an icon.
+inline bool SameIcon(HICON a, HICON b) {
+    if (a == nullptr || b == nullptr) {
+        return false;
+    }
+    const int size = GetSystemMetrics(SM_CXICON);
+    const auto draw = [size](HICON icon) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = size;
+        info.bmiHeader.biHeight = -size;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void *bits = nullptr;
+        const HDC dc = CreateCompatibleDC(nullptr);
+        const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ old = SelectObject(dc, bitmap);
+        const RECT all{0, 0, size, size};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+        GdiFlush();
+        const auto *pixels = static_cast<const DWORD *>(bits);
+        std::vector<DWORD> copy(pixels, pixels + size * size);
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return copy;
+    };
+    return draw(a) == draw(b);
+}

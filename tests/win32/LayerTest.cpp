@@ -1,0 +1,526 @@
+// The layer on the system's own windows, in process: a form from a description, its texts and
+// fonts, the error display and the exception boundary, a handler that destroys its form, the
+// loop and the window's states.
+
+#include "Drive.h"
+#include "ErrorBoxWatcher.h"
+#include "FreedMemory.h"
+#include "StartupState.h"
+#include "TestForm.h"
+#include "vcl/Description.h"
+#include "vcl/Native.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using drive::Pump;
+using vcl::win32::Handle;
+using vcl::win32::Scale;
+
+UINT Dpi(const vcl::TForm &form) {
+    return vcl::win32::WindowDpi(Handle(form));
+}
+
+LOGFONTW FontOf(HWND window) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
+}
+
+// What the system draws for a font: its metrics and whether every character has one advance.
+struct Drawn {
+    TEXTMETRICW metrics{};
+    bool fixedPitch = false;
+};
+
+Drawn DrawnFont(HWND window) {
+    Drawn drawn;
+    const HDC dc = GetDC(window);
+    const HGDIOBJ old
+        = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    GetTextMetricsW(dc, &drawn.metrics);
+    SIZE narrow{}, wide{};
+    GetTextExtentPoint32W(dc, L"i", 1, &narrow);
+    GetTextExtentPoint32W(dc, L"W", 1, &wide);
+    drawn.fixedPitch = narrow.cx == wide.cx;
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return drawn;
+}
+
+// The colour a window paints its background with.
+COLORREF BackgroundOf(HWND window) {
+    const HDC screen = GetDC(window);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    const COLORREF colour = GetPixel(dc, 4, 4);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(window, screen);
+    return colour;
+}
+
+// The text colour the window gives a control to draw with.
+COLORREF TextColourFor(HWND control) {
+    const HDC dc = CreateCompatibleDC(nullptr);
+    SendMessageW(GetParent(control), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+        reinterpret_cast<LPARAM>(control));
+    const COLORREF colour = GetTextColor(dc);
+    DeleteDC(dc);
+    return colour;
+}
+
+std::wstring DefaultGuiFace() {
+    LOGFONTW gui{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
+    return gui.lfFaceName;
+}
+
+const char *const kTitle = "Win32tests"; // of Win32Tests.Layer.exe
+
+bool IsStopIcon(HICON icon) {
+    return SameIcon(icon, LoadIconW(nullptr, IDI_ERROR));
+}
+
+} // namespace
+
+TEST(Form, IsMadeOfTheSystemsControlsAsDescribed) {
+    TTestForm form(kTestForm);
+    const UINT dpi = Dpi(form);
+    const HWND window = Handle(form);
+    EXPECT_EQ(form.Name(), "TestForm");
+    EXPECT_EQ(drive::WindowText(window), "It's a test");
+    EXPECT_EQ(form.Caption(), "It's a test");
+    RECT outer;
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer, drive::Rect(10, 20, 300, 200, dpi));
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+
+    const HWND edit = Handle(*form.E);
+    wchar_t name[16] = {};
+    GetClassNameW(edit, name, 16);
+    EXPECT_EQ(_wcsicmp(name, L"Edit"), 0);
+    EXPECT_EQ(GetParent(edit), window);
+    EXPECT_EQ(drive::ClientPlace(edit), drive::Rect(1, 2, 100, 20, dpi));
+    EXPECT_EQ(drive::WindowText(edit), "start");
+    const auto editStyle = GetWindowLongPtrW(edit, GWL_STYLE);
+    EXPECT_TRUE(editStyle & ES_AUTOHSCROLL);
+    EXPECT_TRUE(editStyle & WS_TABSTOP);
+    EXPECT_FALSE(editStyle & ES_MULTILINE);
+    EXPECT_TRUE(GetWindowLongPtrW(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_GE(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+
+    const HWND button = Handle(*form.Go);
+    GetClassNameW(button, name, 16);
+    EXPECT_EQ(_wcsicmp(name, L"Button"), 0);
+    EXPECT_EQ(drive::ClientPlace(button), drive::Rect(5, 50, 75, 25, dpi));
+    EXPECT_EQ(drive::WindowText(button), "go");
+    EXPECT_EQ(form.Go->Caption(), "go");
+    const auto buttonStyle = GetWindowLongPtrW(button, GWL_STYLE);
+    EXPECT_EQ(buttonStyle & BS_TYPEMASK, BS_PUSHBUTTON);
+    EXPECT_TRUE(buttonStyle & WS_TABSTOP);
+}
+
+TEST(Form, PaintsItsColourAndGivesTheControlsTheirFontColour) {
+    {
+        TTestForm form(kTestForm);
+        EXPECT_EQ(GetClassLongPtrW(Handle(form), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
+        EXPECT_EQ(BackgroundOf(Handle(form)), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(TextColourFor(Handle(*form.E)), GetSysColor(COLOR_WINDOWTEXT));
+    }
+    ASSERT_NE(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_BTNFACE));
+    ASSERT_NE(GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_WINDOWTEXT));
+    TTestForm form(Replace(Replace(kTestForm, "  Caption = 'It''s a test'",
+                               "  Caption = 'It''s a test'\n  Color = clWindow"),
+        "    Text = 'start'", "    Text = 'start'\n    Font.Color = clHighlight"));
+    EXPECT_EQ(BackgroundOf(Handle(form)), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(TextColourFor(Handle(*form.E)), GetSysColor(COLOR_HIGHLIGHT));
+}
+
+TEST(Form, FontsAreMadeAsDescribed) {
+    struct Case {
+        const char *font; // the edit's font lines
+        int height; // lfHeight at 96 pixels per inch
+        int drawnHeight; // of a character (negative heights) or of the cell (positive)
+        LONG weight;
+        bool italic, underline, strikeOut, fixedPitch;
+        const wchar_t *face; // when installed; else the fallback of its kind
+    };
+    const Case cases[] = {
+        {"Font.Height = -21\n    Font.Name = 'Consolas'", -21, 21, FW_NORMAL, false, false, false,
+            true, L"Consolas"},
+        {"Font.Height = 16\n    Font.Name = 'No Such Face'\n    Font.Style = [fsBold, fsItalic, "
+         "fsUnderline, fsStrikeOut]",
+            16, 16, FW_BOLD, true, true, true, false, nullptr},
+        {"Font.Height = -13\n    Font.Name = 'Tahoma'\n    Font.Style = [fsBold]", -13, 13, FW_BOLD,
+            false, false, false, false, L"Tahoma"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.font);
+        TTestForm form(Replace(
+            kTestForm, "    Text = 'start'", std::string("    Text = 'start'\n    ") + c.font));
+        const UINT dpi = Dpi(form);
+        const HWND edit = Handle(*form.E);
+        const LOGFONTW font = FontOf(edit);
+        EXPECT_EQ(font.lfHeight, Scale(c.height, dpi));
+        EXPECT_EQ(font.lfWeight, c.weight);
+        EXPECT_EQ(font.lfItalic != 0, c.italic);
+        EXPECT_EQ(font.lfUnderline != 0, c.underline);
+        EXPECT_EQ(font.lfStrikeOut != 0, c.strikeOut);
+        const Drawn drawn = DrawnFont(edit);
+        const int drawnHeight = c.height < 0
+            ? drawn.metrics.tmHeight - drawn.metrics.tmInternalLeading
+            : drawn.metrics.tmHeight;
+        // A scaled height may round either way in the rasteriser.
+        EXPECT_NEAR(drawnHeight, Scale(c.drawnHeight, dpi), dpi == 96 ? 0 : 1);
+        EXPECT_EQ(drawn.fixedPitch, c.fixedPitch);
+        const std::wstring face = font.lfFaceName;
+        if (c.face != nullptr && vcl::win32::FontInstalled(c.face)) {
+            EXPECT_EQ(face, c.face);
+        } else if (!c.fixedPitch) {
+            EXPECT_EQ(face, DefaultGuiFace());
+        } else {
+            EXPECT_TRUE(vcl::win32::FontInstalled(face)) << vcl::win32::FromWide(face);
+        }
+    }
+}
+
+TEST(Text, CrossesIntoTheSystemWholeInAnyLengthAndCharacter) {
+    const std::string sixteenMiB = std::string(16 << 20, '7') + "end";
+    const std::string pastTheDefaultLimit = std::string(40000, '7') + "end";
+    const std::string cases[] = {
+        "",
+        "Gr\u00fc\u00dfe, 5 \u20ac",
+        "\U0001D11E clef, \u05E9\u05DC\u05D5\u05DD, \u202E12",
+        pastTheDefaultLimit,
+        sixteenMiB,
+    };
+    TTestForm form(kTestForm); // not shown: a button's caption is not laid out until painted
+    for (const std::string &text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const bool edit = !drive::UnderWine() || text.size() <= pastTheDefaultLimit.size();
+        const auto check = [&text](vcl::TControl &control, const std::string &read) {
+            const HWND window = Handle(control);
+            const auto length = static_cast<std::size_t>(GetWindowTextLengthW(window));
+            std::wstring shown(length + 1, L'\0');
+            shown.resize(static_cast<std::size_t>(
+                GetWindowTextW(window, shown.data(), static_cast<int>(shown.size()))));
+            EXPECT_TRUE(shown == vcl::win32::ToWide(text)); // not EXPECT_EQ: it would print 16 MiB
+            EXPECT_EQ(read.size(), text.size());
+            EXPECT_TRUE(read == text);
+        };
+        if (edit) {
+            form.E->SetText(text);
+            check(*form.E, form.E->Text());
+        }
+        // The button's caption goes the same way into the system and back at any length.
+        form.Go->SetCaption(text);
+        check(*form.Go, form.Go->Caption());
+    }
+}
+
+TEST(Text, ConversionKeepsEveryCharacterAndNul) {
+    using vcl::win32::FromWide;
+    using vcl::win32::ToWide;
+    const std::string withNul("a\0b", 3);
+    EXPECT_EQ(ToWide(withNul), std::wstring(L"a\0b", 3));
+    EXPECT_EQ(FromWide(std::wstring(L"a\0b", 3)), withNul);
+    EXPECT_EQ(ToWide("\xF0\x9D\x84\x9E"), L"\xD834\xDD1E");
+    EXPECT_EQ(FromWide(L"\xD834\xDD1E"), "\xF0\x9D\x84\x9E");
+    EXPECT_EQ(ToWide("\u00e4\u20ac"), L"\u00e4\u20ac");
+    // What is no character becomes U+FFFD rather than ending or losing the rest.
+    EXPECT_EQ(ToWide("a\xFF"
+                     "b"),
+        L"a\xFFFD"
+        L"b");
+    EXPECT_EQ(FromWide(L"a\xDC00"
+                       L"b"),
+        "a\xEF\xBF\xBD"
+        "b");
+    const std::string long_(3 << 20, 'x');
+    EXPECT_EQ(FromWide(ToWide(long_)).size(), long_.size());
+}
+
+TEST(Text, SetInAHandlerIsSeenAtOnceAndShownWhenItEnds) {
+    TTestForm form(kTestForm);
+    form.Show();
+    Pump();
+    const HWND edit = Handle(*form.E);
+    bool ran = false;
+    form.onGo = [&] {
+        form.E->SetText("first");
+        EXPECT_EQ(form.E->Text(), "first");
+        form.E->SetText(form.E->Text() + " second");
+        EXPECT_EQ(form.E->Text(), "first second");
+        EXPECT_EQ(drive::WindowText(edit), "start"); // the screen waits for the handler's end
+        ran = true;
+    };
+    drive::Click(Handle(*form.Go));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(drive::WindowText(edit), "first second");
+    EXPECT_EQ(form.E->Text(), "first second");
+
+    // Outside a handler a text goes straight to the screen, and what the user types is read.
+    form.E->SetText("direct");
+    EXPECT_EQ(drive::WindowText(edit), "direct");
+    SetFocus(edit);
+    drive::Key(VK_END);
+    drive::Type("!");
+    EXPECT_EQ(form.E->Text(), "direct!");
+}
+
+TEST(Text, CtrlASelectsTheWholeField) {
+    TTestForm form(kTestForm);
+    form.Show();
+    Pump();
+    const HWND edit = Handle(*form.E);
+    drive::Click(edit);
+    ASSERT_EQ(GetFocus(), edit);
+    drive::Key(VK_END);
+    ASSERT_EQ(drive::Selection(edit), std::make_pair(DWORD(5), DWORD(5)));
+    drive::Key('A', /*control=*/true);
+    EXPECT_EQ(drive::Selection(edit), std::make_pair(DWORD(0), DWORD(5)));
+    EXPECT_EQ(form.E->Text(), "start");
+    drive::Type("x");
+    EXPECT_EQ(form.E->Text(), "x");
+}
+
+TEST(ErrorBox, ShowsWhatLeftAHandlerAfterTheTexts) {
+    struct Case {
+        const char *name;
+        std::function<void()> fail;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"standard exception", [] { throw std::runtime_error("Something failed"); },
+            "Something failed."},
+        {"anything else", [] { throw 42; }, "Unbekannter Fehler."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestForm form(kTestForm);
+        form.Show();
+        Pump();
+        const HWND edit = Handle(*form.E);
+        form.onGo = [&] {
+            form.E->SetText("changed");
+            c.fail();
+        };
+        std::string shownBehindTheBox;
+        ErrorBoxWatcher watcher([&] { shownBehindTheBox = drive::WindowText(edit); });
+        drive::Click(Handle(*form.Go));
+        ASSERT_EQ(watcher.Boxes().size(), 1u);
+        const ErrorBoxWatcher::Seen &box = watcher.Boxes().front();
+        EXPECT_EQ(box.text, c.shown);
+        EXPECT_EQ(box.title, kTitle);
+        EXPECT_TRUE(IsStopIcon(box.icon));
+        EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+        EXPECT_EQ(shownBehindTheBox, "changed");
+
+        // The window runs on, and its button works again.
+        form.onGo = [&] { form.E->SetText("again"); };
+        drive::Click(Handle(*form.Go));
+        EXPECT_EQ(watcher.Boxes().size(), 1u);
+        EXPECT_EQ(drive::WindowText(edit), "again");
+    }
+}
+
+TEST(ErrorBox, WaitsForAQuitAskedForBeforeIt) {
+    PostQuitMessage(5);
+    ErrorBoxWatcher watcher;
+    vcl::native::ShowErrorBox(nullptr, "title", "text");
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes().front().text, "text");
+    EXPECT_EQ(watcher.Boxes().front().title, "title");
+    MSG quit;
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 5u);
+}
+
+// The backend's own boundary, below the layer's: an exception that reaches a window procedure is
+// thrown again by the loop, outside the system's frames, and not lost.
+TEST(Boundary, NoExceptionLeavesAWindowProcedure) {
+    const std::unique_ptr<vcl::TNativeWindow> window = vcl::native::CreateNativeWindow();
+    window->SetOuterBounds({0, 0, 200, 100});
+    int clicks = 0;
+    std::function<void()> onClick = [&] {
+        ++clicks;
+        throw std::runtime_error("escaped");
+    };
+    const std::unique_ptr<vcl::TNativeControl> button = window->CreateButton([&] { onClick(); });
+    button->SetBounds({0, 0, 50, 20});
+    window->Show(vcl::TWindowState::Normal);
+    Pump();
+    const auto handle = static_cast<HWND>(button->Handle());
+    EXPECT_THROW(drive::Click(handle), std::runtime_error);
+    EXPECT_EQ(clicks, 1);
+    onClick = [&] {
+        ++clicks;
+        throw 42;
+    };
+    EXPECT_THROW(drive::Click(handle), int);
+    EXPECT_EQ(clicks, 2);
+    onClick = [&] { ++clicks; };
+    EXPECT_NO_THROW(drive::Click(handle));
+    EXPECT_EQ(clicks, 3);
+}
+
+// Under the guard a touch of the form, its window or its controls after the handler ends the
+// program.
+TEST(Handler, MayDestroyItsOwnForm) {
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "throws" : "returns");
+        const int formsBefore = drive::FormWindowCount();
+        const FreedMemoryGuard guard;
+        auto form = std::make_unique<TTestForm>(kTestForm);
+        ASSERT_TRUE(FreedMemoryGuard::Guarded(form.get()));
+        form->Show();
+        Pump();
+        const HWND window = Handle(*form);
+        const HWND button = Handle(*form->Go);
+        form->onGo = [&] {
+            // The closure goes with the form: what it needs afterwards is taken out first.
+            const bool fail = throws;
+            form->E->SetText("never shown");
+            form.reset();
+            if (fail) {
+                throw std::runtime_error("gone");
+            }
+        };
+        ErrorBoxWatcher watcher;
+        drive::Click(button);
+        EXPECT_EQ(form, nullptr);
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_FALSE(IsWindow(button));
+        EXPECT_EQ(drive::FormWindowCount(), formsBefore);
+        ASSERT_EQ(watcher.Boxes().size(), throws ? 1u : 0u);
+        if (throws) {
+            EXPECT_EQ(watcher.Boxes().front().text, "gone.");
+        }
+        Pump();
+    }
+}
+
+TEST(Description, AnErrorNamesItsLineAndLeavesNoWindow) {
+    struct Case {
+        std::string text;
+        int line;
+        const char *problem;
+    };
+    const Case cases[] = {
+        {Replace(kTestForm, "    Text = 'start'", "    Txet = 'start'"), 12,
+            "TEdit has no property 'Txet'"},
+        {Replace(kTestForm, "OnClick = GoClick", "OnClick = StopClick"), 20,
+            "TTestForm has no handler 'StopClick'"},
+        {Replace(kTestForm, "object E: TEdit", "object E: TMemo"), 7, "unknown class 'TMemo'"},
+        {Replace(kTestForm, "  Left = 10", "  Left = 'ten'"), 2, "Left takes a number"},
+    };
+    const int formsBefore = drive::FormWindowCount();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.problem);
+        try {
+            TTestForm form(c.text);
+            ADD_FAILURE() << "the description was accepted";
+        } catch (const vcl::EDescriptionError &error) {
+            EXPECT_EQ(error.Line(), c.line);
+            const std::string what = error.what();
+            EXPECT_EQ(
+                what.rfind("window description, line " + std::to_string(c.line) + ": ", 0), 0u)
+                << what;
+            EXPECT_NE(what.find(c.problem), std::string::npos) << what;
+        }
+        EXPECT_EQ(drive::FormWindowCount(), formsBefore);
+    }
+}
+
+TEST(Window, ShowsInTheStateAsked) {
+    struct Case {
+        vcl::TWindowState state;
+        bool maximised, minimised, active;
+    };
+    for (const Case &c : {Case{vcl::TWindowState::Normal, false, false, true},
+             Case{vcl::TWindowState::Maximized, true, false, true},
+             Case{vcl::TWindowState::Minimized, false, true, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        TTestForm other(kTestForm);
+        other.Show();
+        Pump();
+        TTestForm form(kTestForm);
+        form.Show(c.state);
+        Pump();
+        const HWND window = Handle(form);
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(IsZoomed(window) != 0, c.maximised);
+        EXPECT_EQ(IsIconic(window) != 0, c.minimised);
+        EXPECT_EQ(GetActiveWindow() == window, c.active);
+    }
+}
+
+TEST(Window, StartsInTheStateTheShowCommandAsks) {
+    struct Case {
+        std::optional<WORD> command;
+        int state; // as StartupState reports it
+    };
+    const Case cases[] = {
+        {std::nullopt, 0 + 1}, {SW_SHOWNORMAL, (SW_SHOWNORMAL + 1) * 100 + 1},
+        {SW_SHOWMAXIMIZED, (SW_SHOWMAXIMIZED + 1) * 100 + 10 + 1},
+        {SW_SHOWMINNOACTIVE, (SW_SHOWMINNOACTIVE + 1) * 100 + 20},
+        {SW_SHOWMINIMIZED, (SW_SHOWMINIMIZED + 1) * 100 + 1}, // only 3 and 7 are followed
+    };
+    std::wstring self(MAX_PATH * 4, L'\0');
+    self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command ? *c.command : -1);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (c.command) {
+            startup.dwFlags = STARTF_USESHOWWINDOW;
+            startup.wShowWindow = *c.command;
+        }
+        std::wstring commandLine = L"\"" + self + L"\" " + vcl::win32::ToWide(kShowAsStarted);
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessW(self.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+            nullptr, nullptr, &startup, &process));
+        ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+        DWORD status = 0;
+        GetExitCodeProcess(process.hProcess, &status);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        EXPECT_EQ(status, static_cast<DWORD>(c.state));
+    }
+}
+
+TEST(Loop, EndsWhenTheMainWindowIsClosedOrDestroyed) {
+    {
+        TTestForm form(kTestForm);
+        form.Show();
+        const HWND window = Handle(form);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        vcl::native::Run(form.Native());
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_EQ(form.Caption(), "");
+        // The form goes afterwards without touching the window the system destroyed.
+    }
+    {
+        auto form = std::make_unique<TTestForm>(kTestForm);
+        form->Show();
+        form->onGo = [&] { form.reset(); };
+        const HWND button = Handle(*form->Go);
+        RECT client;
+        GetClientRect(button, &client);
+        const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
+        PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+        PostMessageW(button, WM_LBUTTONUP, 0, middle);
+        vcl::native::Run(form->Native());
+        EXPECT_EQ(form, nullptr);
+    }
+    // Nothing of either run is left to end a later loop.
+    MSG quit;
+    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}

@@ -1,0 +1,460 @@
+// What the whole-program tests ask Windows about a running program, from another process as an
+// accessibility tool would: its windows and controls, their texts, the error box, the fonts the
+// system has, a program file's resources. Prints facts, one a line, "name value...", in UTF-8.
+//
+//   wine_probe wait CAPTION SECONDS    waits for a shown top-level window captioned so
+//   wine_probe gone CAPTION SECONDS    waits until no shown window is captioned so
+//   wine_probe window CAPTION          outer, client, state, foreground; then each control: class,
+//                                      place in the client area, text ("control CLASS L T W H
+//                                      TEXT")
+//   wine_probe box TITLE               the message box: text, icon, buttons (place on screen)
+//   wine_probe startup                 the show command this process was started with
+//   wine_probe launch SHOW PROGRAM     runs the program with that show command, as a shortcut
+//                                      would; exits with its exit status
+//   wine_probe font FACE PIXELS        the face the system gives for that name, and its pitch
+//   wine_probe resource FILE TYPE NAME the bytes of a resource of a program file, to stdout
+//   wine_probe icons FILE NAME         the images of an icon resource
+//   wine_probe version FILE            the version resource's strings and numbers
+// Exit status: 0, 1 when what was asked for is not there, 2 for a wrong command line.
+
+// The other system headers need the system's first.
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+#include <fcntl.h>
+#include <io.h>
+// clang-format on
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const std::wstring &text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(
+        CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(
+        CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring Wide(const char *text) {
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), size);
+    out.resize(out.empty() ? 0 : out.size() - 1);
+    return out;
+}
+
+// A path as the shell hands it over: a Unix path (the tests run under Wine) is the same file
+// on drive Z:, which Wine maps to the Unix root.
+std::wstring WindowsPath(const char *path) {
+    std::wstring wide = Wide(path);
+    if (!wide.empty() && wide[0] == L'/') {
+        for (wchar_t &c : wide) {
+            c = c == L'/' ? L'\\' : c;
+        }
+        wide.insert(0, L"Z:");
+    }
+    return wide;
+}
+
+// Another process's window's text, of any length; one that does not answer gives nothing.
+std::wstring TextOf(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) {
+        return {};
+    }
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+            SMTO_ABORTIFHUNG, 5000, &copied)) {
+        return {};
+    }
+    text.resize(copied);
+    return text;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[256] = L"";
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+// One line for the shell: no line breaks inside a text.
+std::string OneLine(const std::wstring &text) {
+    std::string line = Utf8(text);
+    for (char &c : line) {
+        c = c == '\n' || c == '\r' ? ' ' : c;
+    }
+    return line;
+}
+
+struct Search {
+    std::wstring caption;
+    bool dialog; // only the system's dialog class, as a message box is
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK Visit(HWND window, LPARAM data) {
+    auto &search = *reinterpret_cast<Search *>(data);
+    if (IsWindowVisible(window) && TextOf(window) == search.caption
+        && (!search.dialog || ClassOf(window) == L"#32770")) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND Find(const std::wstring &caption, bool dialog = false) {
+    Search search{caption, dialog};
+    EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Polls until the window is there (or gone), for at most that many seconds.
+bool WaitFor(const std::wstring &caption, double seconds, bool present) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+    for (;;) {
+        if ((Find(caption) != nullptr) == present) {
+            return true;
+        }
+        if (GetTickCount64() >= end) {
+            return false;
+        }
+        Sleep(50);
+    }
+}
+
+void PrintRect(const char *name, const RECT &r, const std::string &rest = {}) {
+    std::printf("%s %ld %ld %ld %ld%s%s\n", name, r.left, r.top, r.right - r.left, r.bottom - r.top,
+        rest.empty() ? "" : " ", rest.c_str());
+}
+
+int Window(const std::wstring &caption) {
+    const HWND window = Find(caption);
+    if (window == nullptr) {
+        std::fprintf(stderr, "no shown window captioned %s\n", Utf8(caption).c_str());
+        return 1;
+    }
+    RECT outer{}, client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&client), 2);
+    PrintRect("outer", outer);
+    PrintRect("client", client);
+    std::printf("state %s\n",
+        IsIconic(window)       ? "minimized"
+            : IsZoomed(window) ? "maximized"
+                               : "normal");
+    std::printf("foreground %d\n", GetForegroundWindow() == window ? 1 : 0);
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&r), 2);
+        PrintRect(("control " + Utf8(ClassOf(child))).c_str(), r, OneLine(TextOf(child)));
+    }
+    return 0;
+}
+
+int Box(const std::wstring &title) {
+    const HWND box = Find(title, true);
+    if (box == nullptr) {
+        std::fprintf(stderr, "no message box titled %s\n", Utf8(title).c_str());
+        return 1;
+    }
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring kind = ClassOf(child);
+        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+        if (_wcsicmp(kind.c_str(), L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
+            const LRESULT icon = SendMessageW(child, STM_GETICON, 0, 0);
+            std::printf("icon %d\n", icon != 0 ? 1 : 0);
+        } else if (_wcsicmp(kind.c_str(), L"Static") == 0) {
+            std::printf("text %s\n", OneLine(TextOf(child)).c_str());
+        } else if (_wcsicmp(kind.c_str(), L"Button") == 0 && IsWindowVisible(child)) {
+            RECT r{};
+            GetWindowRect(child, &r);
+            PrintRect("button", r, OneLine(TextOf(child)));
+        }
+    }
+    return 0;
+}
+
+int Startup() {
+    STARTUPINFOW info{};
+    info.cb = sizeof info;
+    GetStartupInfoW(&info);
+    if (info.dwFlags & STARTF_USESHOWWINDOW) {
+        std::printf("show %u\n", info.wShowWindow);
+    } else {
+        std::printf("show none\n");
+    }
+    return 0;
+}
+
+int Launch(int show, const std::string &program) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(show);
+    PROCESS_INFORMATION process{};
+    const std::wstring path = WindowsPath(program.c_str());
+    std::wstring commandLine = L"\"" + path + L"\"";
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+            nullptr, &startup, &process)) {
+        std::fprintf(stderr, "cannot start %s\n", program.c_str());
+        return 1;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(status);
+}
+
+int Font(const std::wstring &face, int pixels) {
+    LOGFONTW wanted{};
+    wanted.lfHeight = -pixels;
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    const HFONT font = CreateFontIndirectW(&wanted);
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    wchar_t name[LF_FACESIZE] = L"";
+    GetTextFaceW(dc, LF_FACESIZE, name);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE narrow{}, wide{};
+    GetTextExtentPoint32W(dc, L"i", 1, &narrow);
+    GetTextExtentPoint32W(dc, L"W", 1, &wide);
+    std::printf("face %s\n", Utf8(name).c_str());
+    // The flag's name says the opposite of what it means: set, the pitch is variable.
+    std::printf("fixed %d\n", (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) ? 0 : 1);
+    std::printf("height %ld\n", metrics.tmHeight - metrics.tmInternalLeading);
+    std::printf("advance %ld %ld\n", narrow.cx, wide.cx);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return 0;
+}
+
+// A resource type or name as given: a number ("24") or a name.
+std::wstring ResourceId(const char *text, LPCWSTR &id) {
+    char *end = nullptr;
+    const unsigned long number = std::strtoul(text, &end, 10);
+    std::wstring name = Wide(text);
+    id = *text != '\0' && *end == '\0' ? MAKEINTRESOURCEW(number) : nullptr;
+    return name;
+}
+
+LPCWSTR TypeId(const char *type, std::wstring &storage) {
+    const std::string t = type;
+    if (t == "RCDATA") {
+        return RT_RCDATA;
+    }
+    if (t == "GROUP_ICON") {
+        return RT_GROUP_ICON;
+    }
+    if (t == "MANIFEST") {
+        return RT_MANIFEST;
+    }
+    LPCWSTR id = nullptr;
+    storage = ResourceId(type, id);
+    return id != nullptr ? id : storage.c_str();
+}
+
+class Module {
+public:
+    explicit Module(const char *path)
+        : module_(LoadLibraryExW(WindowsPath(path).c_str(), nullptr,
+            LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) { }
+    ~Module() {
+        if (module_ != nullptr) {
+            FreeLibrary(module_);
+        }
+    }
+    Module(const Module &) = delete;
+    Module &operator=(const Module &) = delete;
+
+    // The resource's bytes; false when there is none.
+    bool Resource(LPCWSTR type, LPCWSTR name, std::string &bytes) const {
+        if (module_ == nullptr) {
+            return false;
+        }
+        const HRSRC info = FindResourceW(module_, name, type);
+        const HGLOBAL loaded = info != nullptr ? LoadResource(module_, info) : nullptr;
+        const void *data = loaded != nullptr ? LockResource(loaded) : nullptr;
+        if (data == nullptr) {
+            return false;
+        }
+        bytes.assign(static_cast<const char *>(data), SizeofResource(module_, info));
+        return true;
+    }
+
+private:
+    HMODULE module_;
+};
+
+LPCWSTR NameId(const char *text, std::wstring &storage) {
+    LPCWSTR id = nullptr;
+    storage = ResourceId(text, id);
+    return id != nullptr ? id : storage.c_str();
+}
+
+int Resource(const char *path, const char *type, const char *name) {
+    std::wstring typeText, nameText;
+    std::string bytes;
+    if (!Module(path).Resource(TypeId(type, typeText), NameId(name, nameText), bytes)) {
+        std::fprintf(stderr, "%s holds no resource %s %s\n", path, type, name);
+        return 1;
+    }
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    return 0;
+}
+
+#pragma pack(push, 2)
+struct IconGroupEntry {
+    BYTE width, height, colours, reserved;
+    WORD planes, bits;
+    DWORD bytes;
+    WORD id;
+};
+#pragma pack(pop)
+
+int Icons(const char *path, const char *name) {
+    const Module module(path);
+    std::wstring nameText;
+    std::string group;
+    if (!module.Resource(RT_GROUP_ICON, NameId(name, nameText), group) || group.size() < 6) {
+        std::fprintf(stderr, "%s holds no icon %s\n", path, name);
+        return 1;
+    }
+    const WORD count = *reinterpret_cast<const WORD *>(group.data() + 4);
+    for (WORD i = 0; i < count && 6 + (i + 1) * sizeof(IconGroupEntry) <= group.size(); ++i) {
+        IconGroupEntry entry{};
+        std::memcpy(&entry, group.data() + 6 + i * sizeof(IconGroupEntry), sizeof entry);
+        std::string image;
+        const bool there = module.Resource(RT_ICON, MAKEINTRESOURCEW(entry.id), image);
+        // The image itself says how it is made: a PNG, or a bitmap with its bits a pixel.
+        const bool png = image.compare(0, 4, "\x89PNG") == 0;
+        const int bits
+            = png || image.size() < 16 ? 0 : *reinterpret_cast<const WORD *>(image.data() + 14);
+        std::printf("icon %dx%d %s %d\n", entry.width == 0 ? 256 : entry.width,
+            entry.height == 0 ? 256 : entry.height,
+            !there    ? "missing"
+                : png ? "png"
+                      : "bitmap",
+            png ? 32 : bits);
+    }
+    return 0;
+}
+
+int Version(const char *path) {
+    const std::wstring file = WindowsPath(path);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    std::vector<char> data(size);
+    if (size == 0 || !GetFileVersionInfoW(file.c_str(), 0, size, data.data())) {
+        std::fprintf(stderr, "%s has no version resource\n", path);
+        return 1;
+    }
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    if (VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&fixed), &length)) {
+        const auto print = [](const char *name, DWORD high, DWORD low) {
+            std::printf("%s %u.%u.%u.%u\n", name, static_cast<unsigned>(HIWORD(high)),
+                static_cast<unsigned>(LOWORD(high)), static_cast<unsigned>(HIWORD(low)),
+                static_cast<unsigned>(LOWORD(low)));
+        };
+        print("FILEVERSION", fixed->dwFileVersionMS, fixed->dwFileVersionLS);
+        print("PRODUCTVERSION", fixed->dwProductVersionMS, fixed->dwProductVersionLS);
+        std::printf("FILETYPE %s\n", fixed->dwFileType == VFT_APP ? "application" : "other");
+    }
+    struct Translation {
+        WORD language, codePage;
+    } *translations = nullptr;
+    if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
+            reinterpret_cast<void **>(&translations), &length)
+        || length < sizeof(Translation)) {
+        std::fprintf(stderr, "%s has no translation in its version resource\n", path);
+        return 1;
+    }
+    wchar_t block[64];
+    std::swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translations[0].language,
+        translations[0].codePage);
+    for (const wchar_t *key : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
+             L"LegalCopyright", L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
+        wchar_t *value = nullptr;
+        if (VerQueryValueW(data.data(), (std::wstring(block) + key).c_str(),
+                reinterpret_cast<void **>(&value), &length)) {
+            std::printf("%s %s\n", Utf8(key).c_str(), Utf8(value).c_str());
+        }
+    }
+    return 0;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+        "usage: wine_probe wait|gone|window|box|startup|launch|font|resource|icons|version ...\n");
+    return 2;
+}
+
+} // namespace
+
+int main() {
+    // The arguments as the system has them, in UTF-16, whatever the code page.
+    int argc = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) {
+        args.push_back(Utf8(wide[i]));
+    }
+    LocalFree(wide);
+    // Lines end in "\n" alone, as the shell reads them, and a resource goes out byte for byte.
+    _setmode(_fileno(stdout), _O_BINARY);
+    if (argc < 2) {
+        return Usage();
+    }
+    const std::string &command = args[1];
+    const auto arg = [&](int i) { return Wide(args[static_cast<std::size_t>(i)].c_str()); };
+    const auto text = [&](int i) { return args[static_cast<std::size_t>(i)].c_str(); };
+    if ((command == "wait" || command == "gone") && argc == 4) {
+        return WaitFor(arg(2), std::atof(text(3)), command == "wait") ? 0 : 1;
+    }
+    if (command == "window" && argc == 3) {
+        return Window(arg(2));
+    }
+    if (command == "box" && argc == 3) {
+        return Box(arg(2));
+    }
+    if (command == "startup" && argc == 2) {
+        return Startup();
+    }
+    if (command == "launch" && argc == 4) {
+        return Launch(std::atoi(text(2)), args[3]);
+    }
+    if (command == "font" && argc == 4) {
+        return Font(arg(2), std::atoi(text(3)));
+    }
+    if (command == "resource" && argc == 5) {
+        return Resource(text(2), text(3), text(4));
+    }
+    if (command == "icons" && argc == 4) {
+        return Icons(text(2), text(3));
+    }
+    if (command == "version" && argc == 3) {
+        return Version(text(2));
+    }
+    return Usage();
+}

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# What the Windows program file holds, read back through Windows itself: the window's
+# description byte for byte, the icon with every image of ui/numberlist.ico (among them the
+# 32x32 one in 16 colours), the version resource, and the manifest byte for byte.
+# Usage: resources.sh WINE_RUN PROBE PROGRAM SOURCE_DIR VERSION
+set -euo pipefail
+wine_run=$1 probe=$2 program=$3 source=$4 version=$5
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+probe() { "$wine_run" "$probe" "$@"; }
+
+probe resource "$program" RCDATA TFORM1 >"$work/description" || fail "no RCDATA resource TFORM1"
+cmp -s "$work/description" "$source/ui/Unit1.dfm" || fail "TFORM1 is not ui/Unit1.dfm"
+
+probe resource "$program" MANIFEST 1 >"$work/manifest" || fail "no manifest resource"
+cmp -s "$work/manifest" "$source/app/numberlist.manifest" || fail "the manifest is not app/numberlist.manifest"
+
+# The images the icon file has, as the probe names them: "icon WxH png|bitmap BITS".
+python3 - "$source/ui/numberlist.ico" >"$work/icons.expected" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+for i in range(struct.unpack_from("<H", data, 4)[0]):
+    w, h, _, _, _, bits, size, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
+    image = data[offset:offset + size]
+    png = image[:4] == b"\x89PNG"
+    print(f"icon {w or 256}x{h or 256} {'png' if png else 'bitmap'} {32 if png else struct.unpack_from('<H', image, 14)[0]}")
+PY
+probe icons "$program" MAINICON >"$work/icons" || fail "no icon resource MAINICON"
+diff -u "$work/icons.expected" "$work/icons" || fail "MAINICON does not hold the images of ui/numberlist.ico"
+grep -qx 'icon 32x32 bitmap 4' "$work/icons" || fail "MAINICON has no 32x32 image in 16 colours"
+
+probe version "$program" >"$work/version" || fail "no version resource"
+for line in "FILEVERSION $version.0" "PRODUCTVERSION $version.0" "FILETYPE application" \
+    "CompanyName The numberlist developers" "ProductName numberlist" "FileVersion $version" \
+    "ProductVersion $version" "OriginalFilename numberlist.exe"; do
+    grep -qxF "$line" "$work/version" || fail "the version resource lacks '$line'; it has:$(printf '\n  %s' "$(cat "$work/version")")"
+done
+
+[ "$failures" -eq 0 ] || exit 1
+echo "resources: description, manifest, $(wc -l <"$work/icons") icon images and the version $version"

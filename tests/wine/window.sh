@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The whole Windows program under Wine in a real window under Xvfb with openbox, used as a person
+# would: find the window, check where it is, press go, read the fields back, make an error box
+# appear and press its OK, close the window through the window manager; and start it minimised
+# and maximised. Where the window and its controls are comes from the window's description.
+# Wine draws the window's frame itself (wine-run.sh sets Decorated=N), so the outer rectangle
+# Windows reports is the one on the screen. What the program shows is read through Windows by
+# wine_probe, from another process; the clipboard is read once too, as select all and copy.
+# The test has a Wine of its own (STATE_DIR), made anew each time, so its window and focus are
+# not shared with the tests that run beside it.
+# Usage: window.sh WINE_RUN PROBE PROGRAM OUTPUT_DIR STATE_DIR   (screenshots go to OUTPUT_DIR)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../e2e/lib.sh"
+wine_run=$1 probe=$2 program=$3 out=$4
+export NUMBERLIST_WINE_DIR=$5 NUMBERLIST_WINE_RUN="window test $$"
+mkdir -p "$out"
+rm -f "$out/failure.png"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    "$wine_run" --stop || true
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/program.log" ] && { echo "--- the program said:" >&2; head -c 20000 "$work/program.log" >&2; }
+    import -window root "$out/failure.png" 2>/dev/null || true
+    exit 1
+}
+
+declare -A left top width height
+while read -r name l t w h; do
+    [ -n "$h" ] || fail "the window description gives $name no complete bounds"
+    left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
+done < <(layout "$here/../../ui/Unit1.dfm")
+for name in Form1 A B C nfield Button1; do [ -n "${left[$name]:-}" ] || fail "the description has no $name"; done
+bounds() { echo "${left[$1]} ${top[$1]} ${width[$1]} ${height[$1]}"; }
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 10 wm_up || fail "openbox did not start"
+"$wine_run" --start || fail "no Wine prefix"
+
+probe() { "$wine_run" "$probe" "$@"; }
+facts() { probe window Form1 >"$work/facts" 2>"$work/probe.log" || fail "the probe found no window Form1: $(cat "$work/probe.log")"; }
+fact() { awk -v k="$1" '$1 == k { sub("^" k " ", ""); print; exit }' "$work/facts"; }
+# The text of the control at the place the description gives that object.
+control_text() { # OBJECT
+    facts
+    awk -v b="$(bounds "$1")" '$1 == "control" && $3 " " $4 " " $5 " " $6 == b {
+        sub(/^control [^ ]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ ?/, ""); print; found = 1; exit }
+        END { exit !found }' "$work/facts" || fail "no control at $1's place $(bounds "$1")"
+}
+start_program() { # [wine-run arguments]: the program itself unless given
+    "$wine_run" "${@:-$program}" >"$work/program.log" 2>&1 &
+    app=$!
+    pids+=("$app")
+    probe wait Form1 30 || fail "no window captioned Form1"
+}
+close_and_check_exit() {
+    wmctrl -c Form1
+    ended() { ! running "$app"; }
+    wait_for 20 ended || fail "the program did not end when its window was closed"
+    set +e
+    wait "$app"
+    local status=$?
+    set -e
+    [ "$status" -eq 0 ] || fail "exit code $status"
+}
+
+start_program
+facts
+[ "$(fact outer)" = "$(bounds Form1)" ] || fail "the window is at $(fact outer), not $(bounds Form1)"
+[ "$(fact state)" = normal ] || fail "the window is $(fact state)"
+while read -r name class; do
+    grep -q "^control $class $(bounds "$name")\( \|$\)" "$work/facts" || fail "no $class at $name's place $(bounds "$name"):$(printf '\n%s' "$(cat "$work/facts")")"
+done <<'EOF'
+A Edit
+B Edit
+C Edit
+nfield Edit
+Button1 Button
+EOF
+# On the screen as well: the X window and what the window manager put around it.
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no X window named Form1"
+frame=$window
+while :; do
+    parent=$(xwininfo -children -id "$frame" | awk '/Parent window id/ {print $4}')
+    root=$(xwininfo -children -id "$frame" | awk '/Root window id/ {print $4}')
+    [ "$parent" = "$root" ] && break
+    frame=$parent
+done
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+placed() { [ "$(geometry "$frame")" = "$(bounds Form1)" ]; }
+wait_for 5 placed || fail "on the screen the window is at $(geometry "$frame"), not $(bounds Form1)"
+
+read -r client_left client_top _ < <(fact client)
+click() { # OBJECT: a click in its middle, on the screen
+    xdotool mousemove $((client_left + left[$1] + width[$1] / 2)) $((client_top + top[$1] + height[$1] / 2)) click 1
+}
+focused() { facts && [ "$(fact foreground)" = 1 ]; }
+click_to_type() { # OBJECT: keys go where the focus is; wait for the click to put it there
+    click "$1"
+    wait_for 5 focused || fail "the window did not take the focus on a click on $1"
+}
+texts_are() { # B NFIELD: the fields' texts become these once the command has run
+    [ "$(control_text B)" = "$1" ] && [ "$(control_text nfield)" = "$2" ]
+}
+
+click Button1
+wait_for 5 texts_are "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16," "n=16" ||
+    fail "after go B is '$(control_text B)' and nfield '$(control_text nfield)'"
+[ "$(control_text A)" = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16" ] || fail "A is '$(control_text A)'"
+[ -z "$(control_text C)" ] || fail "C is '$(control_text C)'"
+# The listing once more, as a person copies it: select all and copy, through Wine's clipboard.
+mark="not copied yet $RANDOM$RANDOM"
+printf %s "$mark" | xclip -i -selection clipboard
+click_to_type B
+xdotool key --clearmodifiers ctrl+a ctrl+c
+copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "$mark" ]; }
+wait_for 5 copied || fail "nothing was copied from B"
+[ "$(xclip -o -selection clipboard)" = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16," ] ||
+    fail "B copied as '$(xclip -o -selection clipboard)'"
+import -window root -crop "${width[Form1]}x${height[Form1]}+${left[Form1]}+${top[Form1]}" +repage "$out/window-after-go.png"
+
+click_to_type A
+xdotool key --clearmodifiers ctrl+a BackSpace
+xdotool type --delay 20 '7,<b>x</b>'
+[ "$(control_text A)" = '7,<b>x</b>' ] || fail "A is '$(control_text A)' after typing"
+click Button1
+probe wait numberlist 10 || fail "no error box titled numberlist"
+probe box numberlist >"$work/box" || fail "the window titled numberlist is no message box"
+[ "$(awk '$1 == "text"' "$work/box")" = "text '<b>x</b>' ist kein gültiger Integerwert." ] ||
+    fail "the error box says:$(printf '\n%s' "$(cat "$work/box")")"
+grep -qx 'icon 1' "$work/box" || fail "the error box shows no icon"
+[ "$(grep -c '^button ' "$work/box")" -eq 1 ] && ok=$(grep '^button ' "$work/box") && [ "${ok##* }" = OK ] ||
+    fail "the error box's buttons:$(printf '\n%s' "$(grep '^button ' "$work/box")")"
+sleep 0.3 # drawn: the probe saw its controls, the screen follows within a frame
+import -window root "$out/error-box.png"
+read -r _ ok_left ok_top ok_width ok_height _ <<<"$ok"
+xdotool mousemove $((ok_left + ok_width / 2)) $((ok_top + ok_height / 2)) click 1
+probe gone numberlist 5 || fail "the error box stayed open after OK"
+[ "$(control_text nfield)" = "n=2" ] || fail "count after the error is '$(control_text nfield)'"
+[ "$(control_text B)" = "7,<b>x</b>" ] || fail "B after the error is '$(control_text B)'"
+[ "$(control_text A)" = '<b>x</b>' ] || fail "A after the error is '$(control_text A)', not the rest from the bad item"
+close_and_check_exit
+
+# The show command it is started with: the one a shortcut set to "Minimized" passes (7:
+# minimised without taking the focus), and Wine's start as a batch file would use it. Only 3
+# maximises and only 7 minimises; Wine's "start /min" asks for 2 (minimised and active), which
+# shows normally, as does a start with none.
+show_state() { facts && [ "$(fact state)" = "$1" ]; }
+for how in "$probe launch 7 $program:minimized" "$probe launch 2 $program:normal" \
+    "start /wait /max /unix $program:maximized" "start /wait /min /unix $program:normal"; do
+    start_program ${how%:*}
+    wait_for 5 show_state "${how##*:}" || fail "started by '${how%:*}' the window is $(fact state), not ${how##*:}"
+    [ "${how##*:}" != maximized ] || import -window root "$out/window-maximized.png"
+    close_and_check_exit
+done
+echo "window test passed; screenshots in $out"

@@ -1,0 +1,164 @@
+#include "Win32Native.h"
+#include "WinText.h"
+
+#include <utility>
+
+namespace vcl::win32 {
+
+namespace {
+
+std::exception_ptr keptError;
+
+} // namespace
+
+void KeepError(std::exception_ptr error) noexcept {
+    if (!keptError) {
+        keptError = std::move(error);
+    }
+}
+
+void RethrowKeptError() {
+    if (keptError) {
+        std::rethrow_exception(std::exchange(keptError, nullptr));
+    }
+}
+
+void ProcessMessage(MSG &message) {
+    const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (IsFormWindow(root) && IsDialogMessageW(root, &message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void ProcessWaitingMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Not this loop's to take: the loop that runs the program ends on it.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        ProcessMessage(message);
+        RethrowKeptError();
+    }
+}
+
+} // namespace vcl::win32
+
+namespace vcl::native {
+
+void Start(int & /*argc*/, char ** /*argv*/) {
+    // The manifest makes the program aware of each monitor's pixels per inch; this does the same
+    // where there is none, as for the tests, and fails harmlessly where it has.
+    using SetAwarenessFunction = BOOL(WINAPI *)(DPI_AWARENESS_CONTEXT);
+    if (const auto setAwareness = win32::SystemFunction<SetAwarenessFunction>(
+            L"user32.dll", "SetProcessDpiAwarenessContext")) {
+        if (!setAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) {
+            setAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+        }
+    }
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&controls);
+}
+
+void Stop() {
+    win32::UnregisterFormClass();
+}
+
+std::optional<std::string> Resource(const std::string &name) {
+    const std::wstring wideName = win32::ToWide(name);
+    const HRSRC found = FindResourceW(nullptr, wideName.c_str(), RT_RCDATA);
+    if (found == nullptr) {
+        return std::nullopt;
+    }
+    const HGLOBAL loaded = LoadResource(nullptr, found);
+    const void *data = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(static_cast<const char *>(data), SizeofResource(nullptr, found));
+}
+
+bool SetApplicationIcon(const std::string &resource) {
+    const std::wstring name = win32::ToWide(resource);
+    const auto load = [&name](int width, int height) {
+        return win32::TIconHandle(static_cast<HICON>(LoadImageW(
+            GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON, width, height, LR_DEFAULTCOLOR)));
+    };
+    win32::TIconHandle big = load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    win32::TIconHandle small = load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+    if (!big || !small) {
+        return false;
+    }
+    win32::SetFormIcons(std::move(big), std::move(small));
+    return true;
+}
+
+std::string ExecutablePath() {
+    // Any length: the buffer grows until the whole path fits.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length
+            = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return win32::FromWide(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+void SetDesktopFileName(const std::string & /*name*/) { }
+
+std::optional<int> StartupShowCommand() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0) {
+        return std::nullopt;
+    }
+    return startup.wShowWindow;
+}
+
+void Run(TNativeWindow &mainWindow) {
+    const auto main = static_cast<HWND>(mainWindow.Handle());
+    if (main == nullptr || !IsWindow(main)) {
+        return;
+    }
+    struct TMainWindowScope {
+        explicit TMainWindowScope(HWND handle) { win32::SetMainWindow(handle); }
+        ~TMainWindowScope() { win32::SetMainWindow(nullptr); }
+        TMainWindowScope(const TMainWindowScope &) = delete;
+        TMainWindowScope &operator=(const TMainWindowScope &) = delete;
+    } scope(main);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        win32::ProcessMessage(message);
+        win32::RethrowKeptError();
+    }
+}
+
+void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text) {
+    HWND ownerWindow = owner != nullptr ? static_cast<HWND>(owner->Handle()) : nullptr;
+    if (ownerWindow != nullptr && !IsWindow(ownerWindow)) {
+        ownerWindow = nullptr;
+    }
+    // A quit already asked for (the main window went in the handler that failed) would close the
+    // box at once: it waits until the box is closed.
+    MSG quit;
+    const bool quitting = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+    MessageBoxW(ownerWindow, win32::ToWide(text).c_str(), win32::ToWide(title).c_str(),
+        MB_OK | MB_ICONERROR | (ownerWindow == nullptr ? MB_TASKMODAL : 0));
+    if (quitting) {
+        PostQuitMessage(static_cast<int>(quit.wParam));
+    }
+}
+
+} // namespace vcl::native
