@@ -36,3 +36,29 @@ layout() { # DFM_FILE
             }
         }' "$1"
 }
+
+# Fills the arrays left, top, width and height (declared by the caller with declare -A) with the
+# bounds the description gives each object, and checks that the objects named are there.
+read_layout() { # DFM_FILE NAME...
+    local dfm=$1 name l t w h
+    shift
+    while read -r name l t w h; do
+        [ -n "$h" ] || fail "the window description gives $name no complete bounds"
+        left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
+    done < <(layout "$dfm")
+    for name in "$@"; do [ -n "${left[$name]:-}" ] || fail "the description has no $name"; done
+}
+
+# Starts an X server of its own with openbox on it and exports its DISPLAY; the caller's fail
+# reports a failure, its pids array gets the processes to end and WORK_DIR their logs.
+start_desktop() { # WORK_DIR
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+    pids+=($!)
+    wait_for 10 test -s "$1/display" || fail "Xvfb did not start"
+    DISPLAY=":$(cat "$1/display")"
+    export DISPLAY
+    openbox --sm-disable >"$1/openbox.log" 2>&1 &
+    pids+=($!)
+    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wait_for 10 wm_up || fail "openbox did not start"
+}

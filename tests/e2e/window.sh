@@ -29,24 +29,11 @@ fail() {
 # Each object's NAME LEFT TOP WIDTH HEIGHT: the window's frame on the screen, the controls in
 # its client area.
 declare -A left top width height
-while read -r name l t w h; do
-    [ -n "$h" ] || fail "the window description gives $name no complete bounds"
-    left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
-done < <(layout "$here/../../ui/Unit1.dfm")
-for name in Form1 A B nfield Button1; do [ -n "${left[$name]:-}" ] || fail "the description has no $name"; done
+read_layout "$here/../../ui/Unit1.dfm" Form1 A B nfield Button1
 frame_bounds="${left[Form1]} ${top[Form1]} ${width[Form1]} ${height[Form1]}"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_desktop "$work"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 10 wm_up || fail "openbox did not start"
 
 "$program" >"$work/program.log" 2>&1 &
 app=$!

@@ -5,6 +5,7 @@
 #include "QtErrorBox.h"
 #include "QtText.h"
 #include "TestMain.h"
+#include "tests/TestDescription.h"
 #include "vcl/Description.h"
 #include "vcl/ErrorText.h"
 #include "vcl/Forms.h"
@@ -49,37 +50,7 @@ public:
     void GoClick(vcl::TObject *) { onGo(); }
 };
 
-constexpr std::string_view kValid = R"(object TestForm: TTestForm
-  Left = 10
-  Top = 20
-  Width = 300
-  Height = 200
-  Caption = 'It''s a test'
-  object E: TEdit
-    Left = 1
-    Top = 2
-    Width = 100
-    Height = 20
-    Text = 'start'
-  end
-  object Go: TButton
-    Left = 5
-    Top = 50
-    Width = 75
-    Height = 25
-    Caption = 'go'
-    OnClick = GoClick
-  end
-end
-)";
-
-std::string Replace(std::string_view text, std::string_view from, std::string_view to) {
-    std::string result(text);
-    const std::size_t at = result.find(from);
-    Q_ASSERT(at != std::string::npos);
-    result.replace(at, from.size(), to);
-    return result;
-}
+constexpr std::string_view kValid = kTestForm;
 
 } // namespace
 

@@ -33,22 +33,10 @@ fail() {
 }
 
 declare -A left top width height
-while read -r name l t w h; do
-    [ -n "$h" ] || fail "the window description gives $name no complete bounds"
-    left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
-done < <(layout "$here/../../ui/Unit1.dfm")
-for name in Form1 A B C nfield Button1; do [ -n "${left[$name]:-}" ] || fail "the description has no $name"; done
+read_layout "$here/../../ui/Unit1.dfm" Form1 A B C nfield Button1
 bounds() { echo "${left[$1]} ${top[$1]} ${width[$1]} ${height[$1]}"; }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 10 wm_up || fail "openbox did not start"
+start_desktop "$work"
 "$wine_run" --start || fail "no Wine prefix"
 
 probe() { "$wine_run" "$probe" "$@"; }
