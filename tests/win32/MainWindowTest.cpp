@@ -24,7 +24,10 @@ std::string NotAnInteger(const std::string &item) {
 std::string Hundred() {
     std::string items;
     for (int i = 1; i <= 100; ++i) {
-        items += (i > 1 ? "," : "") + std::to_string(i);
+        if (i > 1) {
+            items += ',';
+        }
+        items += std::to_string(i);
     }
     return items;
 }
@@ -262,7 +265,11 @@ TEST_F(MainWindow, MegabytePasteIsKeptWhole) {
     const std::size_t zeros = drive::UnderWine() ? 330 : 10500;
     std::string input;
     for (int i = 1; i <= 100; ++i) {
-        input += (i > 1 ? "," : "") + std::string(zeros, '0') + std::to_string(i);
+        if (i > 1) {
+            input += ',';
+        }
+        input.append(zeros, '0');
+        input += std::to_string(i);
     }
     ASSERT_GT(input.size(), drive::UnderWine() ? 32767u : 1u << 20);
     ASSERT_TRUE(drive::SetClipboardText(input));
