@@ -118,9 +118,11 @@ int main(int argc, char *argv[]) {
     // click on a plain button alone takes a few milliseconds, a hundred short WM_SETTEXTs. And
     // Wine's EDIT takes seconds for a megabyte, so few runs, and no failing input: it writes the
     // megabyte into B and the rest into A, seconds each, and the figure took over ten minutes.
+    // Nor a megabyte without spaces, such as the items after zeros: Wine's EDIT lays out a run
+    // with no break in time that grows with the square of its length, and one WM_SETTEXT of it
+    // alone takes many minutes.
     const std::vector<Figure> figures{
         {"1 MiB, 100 items after spaces", bench::PaddedItems(bench::kMiB, ' '), false, 5},
-        {"1 MiB, 100 items after zeros", bench::PaddedItems(bench::kMiB, '0'), false, 5},
     };
     const std::string only = argc > 1 ? argv[1] : "";
 
