@@ -62,3 +62,21 @@ start_desktop() { # WORK_DIR
     wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
     wait_for 10 wm_up || fail "openbox did not start"
 }
+
+# The window manager's frame around an X window: its ancestor that is a child of the root.
+frame_of() { # WINDOW
+    local frame=$1 parent root
+    while :; do
+        parent=$(xwininfo -children -id "$frame" | awk '/Parent window id/ {print $4}')
+        root=$(xwininfo -children -id "$frame" | awk '/Root window id/ {print $4}')
+        [ "$parent" = "$root" ] && break
+        frame=$parent
+    done
+    echo "$frame"
+}
+
+# LEFT TOP WIDTH HEIGHT of an X window on the screen.
+geometry() { # WINDOW
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}

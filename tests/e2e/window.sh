@@ -42,17 +42,7 @@ pids+=("$app")
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window captioned Form1"
 
 # The frame is the window manager's child of the root that holds our window.
-frame=$window
-while :; do
-    parent=$(xwininfo -children -id "$frame" | awk '/Parent window id/ {print $4}')
-    root=$(xwininfo -children -id "$frame" | awk '/Root window id/ {print $4}')
-    [ "$parent" = "$root" ] && break
-    frame=$parent
-done
-geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
-}
+frame=$(frame_of "$window")
 frame_placed() { [ "$(geometry "$frame")" = "$frame_bounds" ]; }
 wait_for 5 frame_placed || fail "frame at $(geometry "$frame"), not $frame_bounds"
 [ "$frame" != "$window" ] || fail "the window manager put no frame around the window"

@@ -6,7 +6,7 @@
 #include "ErrorBoxWatcher.h"
 #include "FreedMemory.h"
 #include "StartupState.h"
-#include "TestForm.h"
+#include "tests/TestForm.h"
 #include "vcl/Description.h"
 #include "vcl/Native.h"
 

@@ -4,7 +4,7 @@
 #include "Drive.h"
 #include "FreedMemory.h"
 #include "StartupState.h"
-#include "TestForm.h"
+#include "tests/TestForm.h"
 
 #include <gtest/gtest.h>
 

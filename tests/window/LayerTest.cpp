@@ -5,7 +5,7 @@
 #include "QtErrorBox.h"
 #include "QtText.h"
 #include "TestMain.h"
-#include "tests/TestDescription.h"
+#include "tests/TestForm.h"
 #include "vcl/Description.h"
 #include "vcl/ErrorText.h"
 #include "vcl/Forms.h"
@@ -20,35 +20,6 @@
 #include <optional>
 
 namespace {
-
-// A small window with one control of each kind.
-class TTestForm : public vcl::TForm {
-public:
-    vcl::TEdit *E = nullptr;
-    vcl::TButton *Go = nullptr;
-    std::function<void()> onGo;
-
-    explicit TTestForm(std::string_view description)
-        : TForm("TTestForm") {
-        PublishAll();
-        ReadDescriptionText(description);
-    }
-
-    struct FromResource { };
-    TTestForm(FromResource, const std::string &resource)
-        : TForm("TTestForm") {
-        PublishAll();
-        ReadDescription(resource);
-    }
-
-    void PublishAll() {
-        Publish("E", E);
-        Publish("Go", Go);
-        Publish("GoClick", &TTestForm::GoClick);
-    }
-
-    void GoClick(vcl::TObject *) { onGo(); }
-};
 
 constexpr std::string_view kValid = kTestForm;
 

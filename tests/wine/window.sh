@@ -81,17 +81,7 @@ Button1 Button
 EOF
 # On the screen as well: the X window and what the window manager put around it.
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no X window named Form1"
-frame=$window
-while :; do
-    parent=$(xwininfo -children -id "$frame" | awk '/Parent window id/ {print $4}')
-    root=$(xwininfo -children -id "$frame" | awk '/Root window id/ {print $4}')
-    [ "$parent" = "$root" ] && break
-    frame=$parent
-done
-geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
-}
+frame=$(frame_of "$window")
 placed() { [ "$(geometry "$frame")" = "$(bounds Form1)" ]; }
 wait_for 5 placed || fail "on the screen the window is at $(geometry "$frame"), not $(bounds Form1)"
 

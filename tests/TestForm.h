@@ -1,10 +1,47 @@
 #pragma once
 
-// A small window with one control of each kind, as the layer's tests on every backend read it.
+// A small window with one control of each kind, for the layer's tests on every backend.
 
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+class TTestForm : public vcl::TForm {
+public:
+    vcl::TEdit *E = nullptr;
+    vcl::TButton *Go = nullptr;
+    std::function<void()> onGo;
+
+    explicit TTestForm(std::string_view description)
+        : TForm("TTestForm") {
+        PublishAll();
+        ReadDescriptionText(description);
+    }
+
+    struct FromResource { };
+    TTestForm(FromResource, const std::string &resource)
+        : TForm("TTestForm") {
+        PublishAll();
+        ReadDescription(resource);
+    }
+
+    void GoClick(vcl::TObject *) {
+        if (onGo) {
+            onGo();
+        }
+    }
+
+private:
+    void PublishAll() {
+        Publish("E", E);
+        Publish("Go", Go);
+        Publish("GoClick", &TTestForm::GoClick);
+    }
+};
 
 inline constexpr std::string_view kTestForm = R"(object TestForm: TTestForm
   Left = 10
