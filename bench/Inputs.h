@@ -47,4 +47,13 @@ inline std::string PaddedItemsFailingAt(std::size_t bytes, int bad) {
 
 constexpr std::size_t kMiB = 1024 * 1024;
 
+// One figure of the go command through a window: its input, whether it ends in an error box, and
+// how many runs of the subject and the floor make its medians.
+struct Figure {
+    std::string name;
+    std::string input;
+    bool fails;
+    int runs;
+};
+
 } // namespace bench

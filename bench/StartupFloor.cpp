@@ -15,20 +15,13 @@
 namespace {
 
 QRect Bounds(const vcl::TObjectDescription &object) {
-    vcl::TBounds b;
-    for (const vcl::TPropertyValue &property : object.properties) {
-        b.Set(property);
-    }
+    const vcl::TBounds b = vcl::BoundsOf(object);
     return QRect(b.left, b.top, b.width, b.height);
 }
 
 QString Text(const vcl::TObjectDescription &object, const char *name) {
-    for (const vcl::TPropertyValue &property : object.properties) {
-        if (property.name == name) {
-            return QString::fromStdString(property.text);
-        }
-    }
-    return {};
+    const vcl::TPropertyValue *property = object.Property(name);
+    return property != nullptr ? QString::fromStdString(property->text) : QString();
 }
 
 } // namespace

@@ -102,13 +102,7 @@ int main(int argc, char *argv[]) {
         return bench::Measure(c, runs);
     };
 
-    struct Figure {
-        std::string name;
-        std::string input;
-        bool fails;
-        int runs;
-    };
-    const std::vector<Figure> figures{
+    const std::vector<bench::Figure> figures{
         {"start text", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", false, 21},
         {"100 items", bench::Items(100), false, 21},
         {"1 MiB, 100 items after spaces", bench::PaddedItems(bench::kMiB, ' '), false, 11},
@@ -126,7 +120,7 @@ int main(int argc, char *argv[]) {
     std::map<std::string, bench::Measured> measured;
     bench::Header(
         "The go command through the window's fields, against one QLineEdit::setText of the input");
-    for (const Figure &figure : figures) {
+    for (const bench::Figure &figure : figures) {
         if (figure.name.find(only) == std::string::npos) {
             continue;
         }

@@ -5,8 +5,7 @@
 
 namespace vcl {
 
-template <class Native>
-bool SetAccessibleProperty(Native &native, const TPropertyValue &property) {
+bool SetAccessibleProperty(TNativeObject &native, const TPropertyValue &property) {
     if (property.name == "AccessibleName") {
         native.SetAccessibleName(property.Text());
     } else if (property.name == "AccessibleDescription") {
@@ -16,9 +15,6 @@ bool SetAccessibleProperty(Native &native, const TPropertyValue &property) {
     }
     return true;
 }
-
-template bool SetAccessibleProperty(TNativeWindow &, const TPropertyValue &);
-template bool SetAccessibleProperty(TNativeControl &, const TPropertyValue &);
 
 TControl::TControl(TForm &form, std::unique_ptr<TNativeControl> native)
     : form_(form)

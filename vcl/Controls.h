@@ -10,6 +10,7 @@ namespace vcl {
 
 class TForm;
 class TNativeControl;
+class TNativeObject;
 struct TPropertyValue;
 
 // A control on a form. It owns its native control, a child of the form's native window.
@@ -44,7 +45,6 @@ using TControlClass = std::unique_ptr<TControl> (*)(TForm &form);
 TControlClass FindControlClass(std::string_view className);
 
 // Sets the names a screen reader gives a window or control; false for any other property.
-template <class Native>
-bool SetAccessibleProperty(Native &native, const TPropertyValue &property);
+bool SetAccessibleProperty(TNativeObject &native, const TPropertyValue &property);
 
 } // namespace vcl

@@ -164,6 +164,15 @@ const std::vector<std::string> &TPropertyValue::Set() const {
     return items;
 }
 
+const TPropertyValue *TObjectDescription::Property(std::string_view name) const {
+    for (const TPropertyValue &property : properties) {
+        if (property.name == name) {
+            return &property;
+        }
+    }
+    return nullptr;
+}
+
 TObjectDescription ParseDescription(std::string_view text) {
     std::vector<TObjectDescription> open; // the objects whose "end" is still to come
     TObjectDescription root;

@@ -53,6 +53,9 @@ struct TObjectDescription {
     std::vector<TPropertyValue> properties;
     std::vector<TObjectDescription> children;
     int line = 0;
+
+    // The object's own property of that name, or nullptr when it has none.
+    const TPropertyValue *Property(std::string_view name) const;
 };
 
 TObjectDescription ParseDescription(std::string_view text);

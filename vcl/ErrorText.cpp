@@ -6,6 +6,9 @@ namespace vcl {
 
 namespace {
 
+// The most characters and lines a box shows of a message; the middle of the rest is left out.
+constexpr std::size_t kErrorBoxCharacters = 500;
+constexpr std::size_t kErrorBoxLines = 12;
 const std::string_view kEllipsis = "\u2026";
 
 bool IsContinuationByte(char c) {

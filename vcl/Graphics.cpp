@@ -48,6 +48,14 @@ bool TBounds::Set(const TPropertyValue &property) {
     return true;
 }
 
+TBounds BoundsOf(const TObjectDescription &object) {
+    TBounds bounds;
+    for (const TPropertyValue &property : object.properties) {
+        bounds.Set(property);
+    }
+    return bounds;
+}
+
 std::optional<TSystemColor> SystemColor(std::string_view name) {
     for (const auto &[known, color] : kSystemColors) {
         if (known == name) {

@@ -10,6 +10,7 @@
 
 namespace vcl {
 
+struct TObjectDescription;
 struct TPropertyValue;
 
 // Where a description puts a window or control: Left, Top, Width and Height in pixels.
@@ -17,8 +18,10 @@ struct TBounds {
     int left = 0, top = 0, width = 0, height = 0;
 
     bool Set(const TPropertyValue &property); // false for any other property
-    bool operator==(const TBounds &) const = default;
 };
+
+// Where a description puts an object: its own Left, Top, Width and Height.
+TBounds BoundsOf(const TObjectDescription &object);
 
 // The colours of the system's scheme a description may name; a backend shows each with its
 // platform's own, so a dark theme is followed.
@@ -39,8 +42,6 @@ struct TFont {
     // Whether a font of this name draws every character with the same advance; a backend that does
     // not have the font falls back to a font of the same kind.
     bool FixedPitch() const;
-
-    bool operator==(const TFont &) const = default;
 };
 
 // What a description says of a font; whatever it leaves out comes from the parent.

@@ -16,18 +16,12 @@
 
 namespace vcl {
 
-// An edit control or a button, a child of a native window. Setting a text from code raises no
-// event of the control's.
-class TNativeControl {
+// What windows and controls alike have.
+class TNativeObject {
 public:
-    virtual ~TNativeControl() = default;
+    virtual ~TNativeObject() = default;
 
-    // Left and Top are relative to the window's client area.
-    virtual void SetBounds(const TBounds &bounds) = 0;
     virtual void SetFont(const TFont &font) = 0;
-    // An edit control's text, a button's caption.
-    virtual std::string Text() const = 0;
-    virtual void SetText(const std::string &text) = 0;
     virtual void SetAccessibleName(const std::string &name) = 0;
     virtual void SetAccessibleDescription(const std::string &description) = 0;
 
@@ -35,20 +29,26 @@ public:
     virtual void *Handle() const = 0;
 };
 
+// An edit control or a button, a child of a native window. Setting a text from code raises no
+// event of the control's.
+class TNativeControl : public TNativeObject {
+public:
+    // Left and Top are relative to the window's client area.
+    virtual void SetBounds(const TBounds &bounds) = 0;
+    // An edit control's text, a button's caption.
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string &text) = 0;
+};
+
 // A top-level window. Destroying it destroys its controls' native parts too, so the core destroys
 // the controls first.
-class TNativeWindow {
+class TNativeWindow : public TNativeObject {
 public:
-    virtual ~TNativeWindow() = default;
-
     // The outer rectangle, frame and caption included, on the screen.
     virtual void SetOuterBounds(const TBounds &outer) = 0;
     virtual std::string Caption() const = 0;
     virtual void SetCaption(const std::string &caption) = 0;
     virtual void SetColor(TSystemColor color) = 0;
-    virtual void SetFont(const TFont &font) = 0;
-    virtual void SetAccessibleName(const std::string &name) = 0;
-    virtual void SetAccessibleDescription(const std::string &description) = 0;
 
     virtual std::unique_ptr<TNativeControl> CreateEdit() = 0;
     // onClick runs when the user presses the button. It may destroy the window and the button:
@@ -58,8 +58,6 @@ public:
     virtual void SetTabOrder(const std::vector<TNativeControl *> &order) = 0;
 
     virtual void Show(TWindowState state) = 0;
-
-    virtual void *Handle() const = 0;
 };
 
 // The toolkit as a whole: started once by the application object, stopped when it goes.

@@ -23,21 +23,9 @@ std::wstring Wide(const std::string &text) {
     return wide;
 }
 
-vcl::TBounds Bounds(const vcl::TObjectDescription &object) {
-    vcl::TBounds b;
-    for (const vcl::TPropertyValue &property : object.properties) {
-        b.Set(property);
-    }
-    return b;
-}
-
 std::wstring Text(const vcl::TObjectDescription &object, const char *name) {
-    for (const vcl::TPropertyValue &property : object.properties) {
-        if (property.name == name) {
-            return Wide(property.text);
-        }
-    }
-    return {};
+    const vcl::TPropertyValue *property = object.Property(name);
+    return property != nullptr ? Wide(property->text) : std::wstring();
 }
 
 vcl::TFont FontOf(const vcl::TObjectDescription &object, const vcl::TFont &parent) {
@@ -88,7 +76,7 @@ int main() {
     windowClass.lpszClassName = L"StartupFloor";
     RegisterClassExW(&windowClass);
 
-    const vcl::TBounds outer = Bounds(form);
+    const vcl::TBounds outer = vcl::BoundsOf(form);
     const HWND window = CreateWindowExW(0, windowClass.lpszClassName, Text(form, "Caption").c_str(),
         WS_OVERLAPPEDWINDOW, outer.left, outer.top, outer.width, outer.height, nullptr, nullptr,
         instance, nullptr);
@@ -97,7 +85,7 @@ int main() {
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
     for (const vcl::TObjectDescription &child : form.children) {
         const bool button = child.className == "TButton";
-        const vcl::TBounds b = Bounds(child);
+        const vcl::TBounds b = vcl::BoundsOf(child);
         const HWND control = CreateWindowExW(button ? 0 : WS_EX_CLIENTEDGE,
             button ? L"BUTTON" : L"EDIT", Text(child, button ? "Caption" : "Text").c_str(),
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | (button ? BS_PUSHBUTTON : ES_AUTOHSCROLL), b.left,

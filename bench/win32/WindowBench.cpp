@@ -108,12 +108,6 @@ int main(int argc, char *argv[]) {
         return bench::Measure(c, runs);
     };
 
-    struct Figure {
-        std::string name;
-        std::string input;
-        bool fails;
-        int runs;
-    };
     // Only inputs large enough that a click's own cost does not decide the figure: under Wine a
     // click on a plain button alone takes a few milliseconds, a hundred short WM_SETTEXTs. And
     // Wine's EDIT takes seconds for a megabyte, so few runs, and no failing input: it writes the
@@ -121,7 +115,7 @@ int main(int argc, char *argv[]) {
     // Nor a megabyte without spaces, such as the items after zeros: Wine's EDIT lays out a run
     // with no break in time that grows with the square of its length, and one WM_SETTEXT of it
     // alone takes many minutes.
-    const std::vector<Figure> figures{
+    const std::vector<bench::Figure> figures{
         {"1 MiB, 100 items after spaces", bench::PaddedItems(bench::kMiB, ' '), false, 5},
     };
     const std::string only = argc > 1 ? argv[1] : "";
@@ -129,7 +123,7 @@ int main(int argc, char *argv[]) {
     bool met = true;
     bench::Header("The go command under Wine through the window's EDIT controls, against one "
                   "WM_SETTEXT of the input");
-    for (const Figure &figure : figures) {
+    for (const bench::Figure &figure : figures) {
         if (figure.name.find(only) != std::string::npos) {
             met &= bench::Report(
                 figure.name, measure(figure.input, figure.fails, figure.runs), 4.0);

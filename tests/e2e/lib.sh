@@ -80,3 +80,35 @@ geometry() { # WINDOW
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
+
+# Gives the test a runtime folder of its own (XDG_RUNTIME_DIR, for buses, sockets and logs) and
+# a pids array whose processes end, with the folder, when the test does.
+private_runtime_dir() {
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    chmod 700 "$XDG_RUNTIME_DIR"
+    pids=()
+    trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+}
+
+# Sets up a test of the program's window: OUT_DIR for its screenshots, work a folder of its own,
+# pids the processes that end with it (end_window_test, on exit), and a fail that says why, shows
+# what the program said (work/program.log) and keeps a screenshot of the screen.
+window_test() { # OUT_DIR
+    out=$1
+    mkdir -p "$out"
+    rm -f "$out/failure.png"
+    work=$(mktemp -d)
+    pids=()
+    trap end_window_test EXIT
+}
+end_window_test() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/program.log" ] && { echo "--- the program said:" >&2; head -c 20000 "$work/program.log" >&2; }
+    import -window root "$out/failure.png" 2>/dev/null || true
+    exit 1
+}

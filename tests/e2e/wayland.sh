@@ -5,15 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 program=$1
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-chmod 700 "$XDG_RUNTIME_DIR"
-pids=()
-cleanup() {
-    kill "${pids[@]}" 2>/dev/null || true
-    rm -rf "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
+private_runtime_dir
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$log" ] && { echo "--- the program said:" >&2; grep -v '^\[' "$log" | head -c 20000 >&2; }

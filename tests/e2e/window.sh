@@ -8,23 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 program=$1
-out=$2
-mkdir -p "$out"
-rm -f "$out/failure.png"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/program.log" ] && { echo "--- the program said:" >&2; head -c 20000 "$work/program.log" >&2; }
-    import -window root "$out/failure.png" 2>/dev/null || true
-    exit 1
-}
+window_test "$2"
 
 # Each object's NAME LEFT TOP WIDTH HEIGHT: the window's frame on the screen, the controls in
 # its client area.

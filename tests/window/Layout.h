@@ -16,10 +16,7 @@ inline QRect DescribedBounds(const QString &object) {
         return vcl::ParseDescription(file.readAll().toStdString());
     }();
     const auto bounds = [](const vcl::TObjectDescription &description) {
-        vcl::TBounds b;
-        for (const vcl::TPropertyValue &property : description.properties) {
-            b.Set(property);
-        }
+        const vcl::TBounds b = vcl::BoundsOf(description);
         return QRect(b.left, b.top, b.width, b.height);
     };
     if (object == QString::fromStdString(form.name)) {

@@ -12,25 +12,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh"
-wine_run=$1 probe=$2 program=$3 out=$4
+wine_run=$1 probe=$2 program=$3
 export NUMBERLIST_WINE_DIR=$5 NUMBERLIST_WINE_RUN="window test $$"
-mkdir -p "$out"
-rm -f "$out/failure.png"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    "$wine_run" --stop || true
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/program.log" ] && { echo "--- the program said:" >&2; head -c 20000 "$work/program.log" >&2; }
-    import -window root "$out/failure.png" 2>/dev/null || true
-    exit 1
-}
+window_test "$4"
+trap '"$wine_run" --stop || true; end_window_test' EXIT
 
 declare -A left top width height
 read_layout "$here/../../ui/Unit1.dfm" Form1 A B C nfield Button1

@@ -1,6 +1,6 @@
 #pragma once
 
-// Owners of the system's drawing objects and icons: each goes when its owner does.
+// Owners of the system's fonts and icons: each goes when its owner does.
 
 #include "WinApi.h"
 
@@ -18,7 +18,6 @@ struct TIconDeleter {
 };
 
 using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TGdiObjectDeleter>;
-using TBrushHandle = std::unique_ptr<std::remove_pointer_t<HBRUSH>, TGdiObjectDeleter>;
 using TIconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, TIconDeleter>;
 
 } // namespace vcl::win32
