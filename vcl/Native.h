@@ -2,11 +2,12 @@
 
 // What a backend gives the layer: native windows and controls, the message loop, the error box
 // and the program's resources. Every rule lives in the core; a backend creates, sets and reports,
-// and is chosen when the program is built (vcl/qt or vcl/win32). Texts are UTF-8 here, positions
-// and sizes pixels at 96 pixels per inch: a backend scales them to its display.
+// and is chosen when the program is linked (vcl/qt, vcl/win32, or vcl/memory for the core's
+// tests). Texts are UTF-8 here, positions and sizes pixels at 96 pixels per inch: a backend
+// scales them to its display.
 
 #include "vcl/Graphics.h"
-#include "vcl/ShowCommand.h"
+#include "vcl/WindowState.h"
 
 #include <functional>
 #include <memory>
@@ -19,9 +20,13 @@ namespace vcl {
 // What windows and controls alike have.
 class TNativeObject {
 public:
+    TNativeObject() = default;
     virtual ~TNativeObject() = default;
+    TNativeObject(const TNativeObject &) = delete;
+    TNativeObject &operator=(const TNativeObject &) = delete;
 
     virtual void SetFont(const TFont &font) = 0;
+    // What a screen reader names and describes the object by.
     virtual void SetAccessibleName(const std::string &name) = 0;
     virtual void SetAccessibleDescription(const std::string &description) = 0;
 
@@ -58,6 +63,10 @@ public:
     virtual void SetTabOrder(const std::vector<TNativeControl *> &order) = 0;
 
     virtual void Show(TWindowState state) = 0;
+
+    // onGone runs once when the window leaves the screen for good other than by the core's
+    // destroying it: the user closed it, or the system destroyed it. It may destroy this object.
+    virtual void SetOnGone(std::function<void()> onGone) = 0;
 };
 
 // The toolkit as a whole: started once by the application object, stopped when it goes.
@@ -76,13 +85,16 @@ bool SetApplicationIcon(const std::string &resource);
 std::string ExecutablePath();
 // The desktop entry the windows belong to, without ".desktop"; a no-op where there is none.
 void SetDesktopFileName(const std::string &name);
-// The show command of this process's start-up information, where the system passes one.
-std::optional<int> StartupShowCommand();
+// How the system asked this process's first window to show, where it passes such a request.
+TWindowState StartupState();
 
-// Handles events until the window is closed by the user or destroyed.
-void Run(TNativeWindow &mainWindow);
+// Handles events until Quit is called; the core decides when that is.
+void Run();
+// Makes Run return once the event being handled is done; a box still open stays until closed.
+void Quit();
 
-// A modal box with the text as given, a stop icon and one OK button, owned by the window if any.
+// A modal box with the text as given, a stop icon and one OK button, owned by the window given,
+// or by none.
 void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text);
 
 } // namespace native

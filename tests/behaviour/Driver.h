@@ -1,0 +1,97 @@
+#pragma once
+
+// How the behaviour suite works a backend's windows: as a person would, through the toolkit's own
+// input, and reading back what the toolkit itself holds. One driver per backend defines these
+// (qt/QtDriver.cpp, win32/Win32Driver.cpp); the suite itself knows no toolkit.
+
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/WindowState.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace driver {
+
+// Lets the toolkit handle everything waiting, as the loop would.
+void Pump();
+
+// Shows the form and waits until the window system has it on screen; false when it never comes.
+bool ShowAndWait(vcl::TForm &form, vcl::TWindowState state = vcl::TWindowState::Normal);
+
+// A click with the left mouse button in the middle of the button.
+void Click(const vcl::TButton &button);
+// Gives the control the keyboard focus, as a click into it would.
+void Focus(const vcl::TControl &control);
+// Tab, or Shift+Tab, pressed on the control that has the focus.
+void Tab(bool backwards);
+// The toolkit handle (TNativeObject::Handle) of the control that has the focus, or nullptr.
+const void *Focused();
+// The text, put on the clipboard as another program would, pasted over the whole field with
+// the keyboard (select all, then Ctrl+V).
+void Paste(const vcl::TEdit &edit, const std::string &text);
+// Ctrl+Z in the field.
+void Undo(const vcl::TEdit &edit);
+// What the toolkit's own control holds now: an edit control's text, a button's caption.
+std::string Shown(const vcl::TControl &control);
+
+// The window closed as the user closes it: the window system's close, as from the title bar.
+void CloseByUser(const vcl::TForm &form);
+// The toolkit's window destroyed under the layer, not by the core.
+void DestroyNatively(const vcl::TForm &form);
+// Runs the application's loop with whileRunning queued to run in it; false when the loop had
+// not ended after timeoutMs (the driver then ends it itself).
+bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs = 5000);
+
+// How the window shows now, and whether it is the active window.
+vcl::TWindowState ShownState(const vcl::TForm &form);
+bool IsActive(const vcl::TForm &form);
+
+// What the platform's accessibility interface gives a screen reader of a window or control.
+struct TAccessible {
+    std::string name;
+    std::string description;
+    std::string value; // an edit control's text
+    // One word for the role, the same on every platform: "window", "text", "button".
+    std::string role;
+    // The button's default action, as the platform names it ("Press").
+    std::string defaultAction;
+};
+TAccessible AccessibleOf(const vcl::TForm &form);
+TAccessible AccessibleOf(const vcl::TControl &control);
+// Runs a control's default action through the accessibility interface; false when it has none.
+bool DoDefaultAction(const vcl::TControl &control);
+
+// The modal error boxes opened meanwhile: each is noted once on screen, inside its own modal
+// loop, and closed with its OK button, so a test never blocks on one. Make it before the box
+// opens; one at a time.
+struct TBox {
+    std::string title;
+    std::string text;
+    bool stopIcon = false;
+    int buttons = 0;
+    bool okButton = false;
+    const void *owner = nullptr; // the toolkit handle of the window that owns it
+};
+class TBoxWatcher {
+public:
+    // whileOpen runs while a box is on screen, before OK is pressed.
+    explicit TBoxWatcher(std::function<void()> whileOpen = {});
+    ~TBoxWatcher();
+    TBoxWatcher(const TBoxWatcher &) = delete;
+    TBoxWatcher &operator=(const TBoxWatcher &) = delete;
+
+    const std::vector<TBox> &Boxes() const;
+
+    struct TState;
+
+private:
+    TState *state_;
+};
+
+// The longest text the toolkit's edit control takes and gives back in reasonable time.
+std::size_t LongTextLength();
+
+} // namespace driver
