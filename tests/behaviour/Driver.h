@@ -48,6 +48,9 @@ bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs = 5000);
 // How the window shows now, and whether it is the active window.
 vcl::TWindowState ShownState(const vcl::TForm &form);
 bool IsActive(const vcl::TForm &form);
+// Whether the platform shows a window without activating it when asked; a virtual screen may
+// activate every window it shows.
+bool ShowsWithoutActivating();
 
 // What the platform's accessibility interface gives a screen reader of a window or control.
 struct TAccessible {

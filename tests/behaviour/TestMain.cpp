@@ -1,0 +1,12 @@
+// The behaviour suite's main: the application object every window needs, then every test.
+
+#include "vcl/Forms.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char *argv[]) {
+    vcl::TApplication application(argc, argv);
+    vcl::Application->Initialize();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
