@@ -55,6 +55,12 @@ TEST_F(MainWindowTest, ABadItemIsNamedInTheBoxAndTheWindowRunsOn) {
     EXPECT_EQ(driver::Shown(*form_->A), "x,1");
     EXPECT_EQ(driver::Shown(*form_->B), "x,1");
     EXPECT_EQ(driver::Shown(*form_->nfield), "n=1");
+
+    driver::Paste(*form_->A, "7,8");
+    driver::Click(*form_->Button1);
+    EXPECT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(driver::Shown(*form_->B), "7,8,");
+    EXPECT_EQ(driver::Shown(*form_->nfield), "n=2");
 }
 
 // Nothing of a pasted line is lost on its way to go: the item with the break is the one named.

@@ -1,19 +1,38 @@
-// What only the Qt backend does to the error box's text: a run with no space or line break that
-// is wider than the box is cut in the middle, so the box still fits on the screen.
+// What only the Qt backend does: the error box's text fitted to the screen, and a window shown
+// without taking the focus, which the offscreen platform cannot show.
 
 #include "QtErrorBox.h"
+#include "QtTesting.h"
 #include "QtText.h"
 #include "TestMain.h"
+#include "tests/TestForm.h"
 #include "vcl/ErrorText.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QTest>
 
-class ErrorBoxTest : public QObject {
+class QtBackendTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A window system is asked not to activate a window that starts minimised.
+    void aMinimisedWindowAsksNotToBeActivated_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("activates");
+        QTest::newRow("normal") << int(vcl::TWindowState::Normal) << true;
+        QTest::newRow("maximised") << int(vcl::TWindowState::Maximized) << true;
+        QTest::newRow("minimised") << int(vcl::TWindowState::Minimized) << false;
+    }
+
+    void aMinimisedWindowAsksNotToBeActivated() {
+        QFETCH(int, state);
+        QFETCH(bool, activates);
+        TTestForm form(kTestForm);
+        form.Show(vcl::TWindowState(state));
+        QCOMPARE(vcl::qt::Widget(form)->testAttribute(Qt::WA_ShowWithoutActivating), !activates);
+    }
+
     void longMessageIsFittedToTheBox_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("starts");
@@ -48,6 +67,6 @@ private slots:
     }
 };
 
-NUMBERLIST_TEST_MAIN(ErrorBoxTest)
+NUMBERLIST_TEST_MAIN(QtBackendTest)
 
-#include "ErrorBoxTest.moc"
+#include "QtBackendTest.moc"
