@@ -94,6 +94,10 @@ private:
     TState *state_;
 };
 
+// From now on a box that opens while no TBoxWatcher watches fails the running test at once,
+// with the box's text, and is closed, so that the test goes on to its end.
+void FailOnUnexpectedBoxes();
+
 // The longest text the toolkit's edit control takes and gives back in reasonable time.
 std::size_t LongTextLength();
 

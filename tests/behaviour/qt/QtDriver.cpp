@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -185,6 +186,34 @@ bool DoDefaultAction(const vcl::TControl &control) {
     return true;
 }
 
+namespace {
+
+int watching = 0;
+
+// Fails the running test with the text of a box no watcher waits for.
+class TUnexpectedBoxGuard : public QObject {
+public:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (event->type() == QEvent::Show && watching == 0) {
+            if (auto *box = qobject_cast<QMessageBox *>(object)) {
+                QTimer::singleShot(0, box, [box] {
+                    ADD_FAILURE() << "an error box no test expects: "
+                                  << vcl::qt::FromQt(box->text().left(300));
+                    box->reject();
+                });
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void FailOnUnexpectedBoxes() {
+    static TUnexpectedBoxGuard guard;
+    qApp->installEventFilter(&guard);
+}
+
 // Notes each box once it shows and its own loop runs, then presses its OK button.
 struct TBoxWatcher::TState : QObject {
     std::function<void()> whileOpen;
@@ -221,6 +250,7 @@ struct TBoxWatcher::TState : QObject {
 
 TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
     : state_(new TState) {
+    ++watching;
     state_->whileOpen = std::move(whileOpen);
     qApp->installEventFilter(state_);
 }
@@ -228,6 +258,7 @@ TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
 TBoxWatcher::~TBoxWatcher() {
     qApp->removeEventFilter(state_);
     delete state_;
+    --watching;
 }
 
 const std::vector<TBox> &TBoxWatcher::Boxes() const {
