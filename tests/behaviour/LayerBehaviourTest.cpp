@@ -94,6 +94,69 @@ TEST_F(KeyboardTest, TabAndShiftTabFollowTheDescribedOrder) {
     EXPECT_EQ(driver::Focused(), form_.Second->Native().Handle());
 }
 
+struct Chord {
+    const char *name;
+    bool control, alt, shift;
+    bool selectsAll;
+};
+
+void PrintTo(const Chord &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class ChordTest : public Shown, public testing::WithParamInterface<Chord> { };
+
+// Ctrl+A selects the whole field; with Alt too it is AltGr+A, a character on several keyboard
+// layouts, which is typed at the cursor where the layout has one; with Shift it is nothing of
+// the field's. Neither of those selects.
+TEST_P(ChordTest, OnlyCtrlASelectsTheWholeField) {
+    const Chord &chord = GetParam();
+    driver::Focus(*form_.First);
+    driver::Select(*form_.First, 1, 1);
+    driver::Chord('a', chord.control, chord.alt, chord.shift);
+    const std::pair<std::size_t, std::size_t> all{0, 5};
+    EXPECT_EQ(driver::Selection(*form_.First) == all, chord.selectsAll);
+    const std::string shown = driver::Shown(*form_.First);
+    if (chord.alt && shown != "first") {
+        EXPECT_EQ(shown.substr(0, 1) + shown.substr(shown.size() - 4), "first") << shown;
+        EXPECT_EQ(driver::Selection(*form_.First).first, shown.size() - 4) << "typed at the cursor";
+    } else {
+        EXPECT_EQ(shown, "first");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chords, ChordTest,
+    testing::Values(Chord{"CtrlA", true, false, false, true},
+        Chord{"CtrlAltA", true, true, false, false}, Chord{"CtrlShiftA", true, false, true, false}),
+    [](const testing::TestParamInfo<Chord> &row) { return std::string(row.param.name); });
+
+using FocusTest = Shown;
+
+// The focus comes back to where the user left it, not to the first control.
+TEST_F(FocusTest, ReturnsToTheControlThatHadItWhenTheWindowIsActiveAgain) {
+    driver::Focus(*form_.Go);
+    ASSERT_EQ(driver::Focused(), form_.Go->Native().Handle());
+    {
+        TBehaviourForm other;
+        ASSERT_TRUE(driver::ShowAndWait(other));
+        driver::Focus(*other.First);
+        driver::Activate(form_);
+        EXPECT_EQ(driver::Focused(), form_.Go->Native().Handle());
+    }
+}
+
+using ColourTest = Shown;
+
+// A field that takes input stands on the window colour, the form on the button face.
+TEST_F(ColourTest, EachKindOfControlIsPaintedInItsColours) {
+    ASSERT_NE(driver::SystemColour(vcl::TSystemColor::Window),
+        driver::SystemColour(vcl::TSystemColor::BtnFace));
+    const driver::TPainted edit = driver::PaintedColours(*form_.First);
+    EXPECT_EQ(edit.background, driver::SystemColour(vcl::TSystemColor::Window));
+    EXPECT_EQ(edit.text, driver::SystemColour(vcl::TSystemColor::WindowText));
+    EXPECT_EQ(driver::FormBackground(form_), driver::SystemColour(vcl::TSystemColor::BtnFace));
+}
+
 using AccessibilityTest = Shown;
 
 TEST_F(AccessibilityTest, TheDescribedNamesReachTheScreenReader) {

@@ -97,6 +97,38 @@ void Tab(bool backwards) {
         backwards ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
+void Chord(char letter, bool control, bool alt, bool shift) {
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ControlModifier, control);
+    modifiers.setFlag(Qt::AltModifier, alt);
+    modifiers.setFlag(Qt::ShiftModifier, shift);
+    const char upper
+        = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
+    QTest::keyClick(QApplication::focusWidget(), upper, modifiers);
+}
+
+std::pair<std::size_t, std::size_t> Selection(const vcl::TEdit &edit) {
+    const QLineEdit *line = vcl::qt::Edit(edit);
+    if (!line->hasSelectedText()) {
+        const auto cursor = static_cast<std::size_t>(line->cursorPosition());
+        return {cursor, cursor};
+    }
+    const auto first = static_cast<std::size_t>(line->selectionStart());
+    return {first, first + static_cast<std::size_t>(line->selectionLength())};
+}
+
+void Select(const vcl::TEdit &edit, std::size_t first, std::size_t end) {
+    vcl::qt::Edit(edit)->setSelection(static_cast<int>(first), static_cast<int>(end - first));
+}
+
+void Activate(const vcl::TForm &form) {
+    QWidget *window = vcl::qt::Widget(form);
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        ADD_FAILURE() << "the window did not become active";
+    }
+}
+
 const void *Focused() {
     return QApplication::focusWidget();
 }
@@ -163,6 +195,51 @@ bool IsActive(const vcl::TForm &form) {
 // The offscreen platform activates every window it shows; a window system is asked not to.
 bool ShowsWithoutActivating() {
     return QGuiApplication::platformName() != "offscreen";
+}
+
+namespace {
+
+unsigned Rgb(const QColor &colour) {
+    return static_cast<unsigned>(colour.rgb()) & 0xFFFFFFu;
+}
+
+} // namespace
+
+// What the widget's style paints it with: an edit with the base and text colours, a button with
+// the button's.
+TPainted PaintedColours(const vcl::TControl &control) {
+    const QWidget *widget = WidgetOf(control);
+    const QPalette &palette = widget->palette();
+    if (qobject_cast<const QLineEdit *>(widget) != nullptr) {
+        return {Rgb(palette.color(QPalette::Base)), Rgb(palette.color(QPalette::Text))};
+    }
+    return {Rgb(palette.color(QPalette::Button)), Rgb(palette.color(QPalette::ButtonText))};
+}
+
+unsigned FormBackground(const vcl::TForm &form) {
+    const QWidget *window = vcl::qt::Widget(form);
+    return window->autoFillBackground() ? Rgb(window->palette().color(window->backgroundRole()))
+                                        : Rgb(window->palette().color(QPalette::Window));
+}
+
+// The colours of the application's palette that stand for the system's, as Qt paints them.
+unsigned SystemColour(vcl::TSystemColor color) {
+    const QPalette palette = QApplication::palette();
+    switch (color) {
+    case vcl::TSystemColor::BtnFace:
+        return Rgb(palette.color(QPalette::Button));
+    case vcl::TSystemColor::BtnText:
+        return Rgb(palette.color(QPalette::ButtonText));
+    case vcl::TSystemColor::Window:
+        return Rgb(palette.color(QPalette::Base));
+    case vcl::TSystemColor::WindowText:
+        return Rgb(palette.color(QPalette::Text));
+    case vcl::TSystemColor::Highlight:
+        return Rgb(palette.color(QPalette::Highlight));
+    case vcl::TSystemColor::HighlightText:
+        return Rgb(palette.color(QPalette::HighlightedText));
+    }
+    return 0;
 }
 
 TAccessible AccessibleOf(const vcl::TForm &form) {
