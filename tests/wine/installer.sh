@@ -41,7 +41,10 @@ wine_run --start || fail "no Wine prefix"
 prefix=$state/prefix
 drive=$prefix/drive_c
 dir=$drive/Program\ Files/numberlist
+# The all-users Start menu. Wine's Windows Installer gives ProgramMenuFolder the user's own
+# even for a per-machine package (ALLUSERS=1, which Windows honours), so there the MSI's goes.
 shortcut=$drive/ProgramData/Microsoft/Windows/Start\ Menu/Programs/numberlist.lnk
+[ "$kind" = nsis ] || shortcut=$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/numberlist.lnk
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
 # What the prefix holds: every file and folder of drive C: with its size, and the whole registry
@@ -94,6 +97,14 @@ if [ "$kind" = msi ]; then
     older=$work/older/older.msi
 fi
 
+# Windows Installer keeps folders and keys of its own, empty while nothing is installed with it;
+# a Windows has them from its first MSI on. Another product's MSI, in and out, makes them first.
+if [ "$kind" = msi ]; then
+    (cd "$(dirname "$0")" && wixl --arch x64 -o "$work/other.msi" other-product.wxs 2>"$work/wixl.log") ||
+        fail "wixl could not make the other product's MSI: $(cat "$work/wixl.log")"
+    { wine_run msiexec /i "$(winpath "$work/other.msi")" /qn && wine_run msiexec /x "$(winpath "$work/other.msi")" /qn; } ||
+        fail "the other product's MSI did not install and uninstall"
+fi
 # A Windows that has had a command line open has its console settings; Wine writes them the
 # first time one opens, and the uninstaller opens one.
 wine_run start /wait /min cmd /c exit 0
@@ -116,7 +127,7 @@ probe version "$dir/numberlist.exe" >"$work/version" || fail "the installed prog
 grep -qxF "ProductVersion $version" "$work/version" || fail "the installed program is not version $version: $(cat "$work/version")"
 [ "$(find "$drive" -iname numberlist.exe | wc -l)" -eq 1 ] || fail "more than one numberlist.exe: $(find "$drive" -iname numberlist.exe)"
 
-[ -f "$shortcut" ] || fail "no Start-menu shortcut for all users: $(find "$drive" -iname '*.lnk')"
+[ -f "$shortcut" ] || fail "no Start-menu shortcut ${shortcut#"$drive"/}: $(find "$drive" -iname '*.lnk')"
 [ "$(find "$drive" -iname 'numberlist*.lnk' | wc -l)" -eq 1 ] || fail "more than one shortcut: $(find "$drive" -iname 'numberlist*.lnk')"
 probe shortcut "$shortcut" >"$work/shortcut" || fail "the shell cannot read the shortcut"
 target=$(awk '$1 == "target" { sub(/^target /, ""); print }' "$work/shortcut")
@@ -131,7 +142,19 @@ wine_run reg query "$(cat "$work/entries")" | tr -d '\r' >"$work/entry"
 value() { awk -v name="$1" '$1 == name { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }' "$work/entry"; }
 [ "$(value DisplayName)" = numberlist ] || fail "the uninstall entry's name is '$(value DisplayName)':$(printf '\n%s' "$(cat "$work/entry")")"
 [ "$(value DisplayVersion)" = "$version" ] || fail "the uninstall entry's version is '$(value DisplayVersion)'"
-[ -n "$(value DisplayIcon)" ] || fail "the uninstall entry has no icon:$(printf '\n%s' "$(cat "$work/entry")")"
+# The icon: the setup program names it in the entry, Windows Installer with the product's
+# registration, where Programs and Features takes it from.
+if [ "$kind" = nsis ]; then
+    icon=$(value DisplayIcon)
+    [[ $icon == 'C:\Program Files\numberlist\numberlist.exe,0' ]] || fail "the uninstall entry's icon is '$icon'"
+else
+    icon=$(wine_run reg query 'HKLM\Software\Classes\Installer\Products' /s | tr -d '\r' |
+        awk '/^HKEY/ { k = $0 } $1 == "ProductName" && $3 == "numberlist" { p = k } $1 == "ProductIcon" { i[k] = $0 }
+            END { s = i[p]; sub(/^ *ProductIcon +REG_[A-Z_]+ +/, "", s); print s }')
+    [ -n "$icon" ] || fail "the product has no icon"
+    icon_file=$drive/${icon#[Cc]:\\}
+    [ -s "${icon_file//\\//}" ] || fail "the product's icon $icon is not there"
+fi
 [ "$(value Publisher)" = "The numberlist developers" ] || fail "the uninstall entry's publisher is '$(value Publisher)'"
 
 # The program the shortcut starts, started as the shell starts it, in its folder; the probe waits
@@ -157,7 +180,8 @@ nsis)
     wine_run cmd /c "$(winpath "$work/uninstall.bat")" || fail "the uninstaller failed"
     ;;
 msi)
-    code=$(basename "$(cat "$work/entries")")
+    code=$(cat "$work/entries")
+    code=${code##*\\}
     wine_run msiexec /x "$code" /qn || fail "msiexec /x $code failed"
     ;;
 esac
