@@ -393,6 +393,7 @@ int Version(const char *path) {
         std::fprintf(stderr, "%s has no translation in its version resource\n", path);
         return 1;
     }
+    std::printf("Translation %04x %u\n", translations[0].language, translations[0].codePage);
     wchar_t block[64];
     std::swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translations[0].language,
         translations[0].codePage);

@@ -37,6 +37,26 @@ msi)
 esac
 [ -f "$package" ] || fail "no $(basename "$package") was made"
 
+# The package's own properties, as Windows shows them: the program's, in German.
+copyright="© 2026 The numberlist developers, MIT-Lizenz"
+description="Installiert numberlist, das eine kommagetrennte Liste von Ganzzahlen zählt und auflistet"
+case $kind in
+nsis)
+    wine_run "$probe" version "$package" >"$work/properties" || fail "the setup program has no version resource"
+    expected=("PRODUCTVERSION $version.0" "Translation 0407 1200" "ProductName numberlist" "ProductVersion $version"
+        "CompanyName The numberlist developers" "LegalCopyright $copyright" "FileDescription $description")
+    ;;
+msi)
+    msiinfo suminfo "$package" >"$work/properties" || fail "the MSI has no summary information"
+    msiinfo export "$package" Property | tr '\t' ' ' | tr -d '\r' >>"$work/properties"
+    expected=("Author: The numberlist developers" "Comments: $copyright" "Subject: $description"
+        "ProductVersion $version" "ProductLanguage 1031" "ALLUSERS 1")
+    ;;
+esac
+for line in "${expected[@]}"; do
+    grep -qxF "$line" "$work/properties" || fail "the package's properties lack '$line':$(printf '\n  %s' "$(cat "$work/properties")")"
+done
+
 wine_run --start || fail "no Wine prefix"
 prefix=$state/prefix
 drive=$prefix/drive_c
