@@ -209,7 +209,6 @@ esac
 if ! wait_until 30 same_as_before; then
     diff -u "$work/before.files" "$work/after.files" >&2 || true
     diff -u "$work/before.registry" "$work/after.registry" >&2 || true
-    [ -z "${KEEP_DIFF:-}" ] || cp "$work/before.registry" "$work/after.registry" "$work/before.files" "$work/after.files" "$KEEP_DIFF"
     fail "the uninstall left the prefix other than it was before the install (above)"
 fi
 echo "$kind: $(basename "$package") $(stat -c %s "$package") bytes; installed, started, closed and removed without a trace"
