@@ -20,9 +20,11 @@ forbid "a toolkit's header" "$toolkit" numberlist/*.h numberlist/*.cpp "${core[@
 forbid "a backend's own header" "$backend" numberlist/*.h numberlist/*.cpp "${core[@]}" "${above[@]}"
 forbid "the layer" '^#include "vcl/' numberlist/*.h numberlist/*.cpp
 forbid "the number list" '^#include "numberlist/' vcl/*.h vcl/*.cpp vcl/*/*.h vcl/*/*.cpp
-forbid "another toolkit" '^#include <(windows\.h|commctrl\.h)>' $(find vcl/qt -name '*.h' -o -name '*.cpp')
+mapfile -t qt_files < <(find vcl/qt -name '*.h' -o -name '*.cpp')
+forbid "another toolkit" '^#include <(windows\.h|commctrl\.h)>' "${qt_files[@]}"
 if [ -d vcl/win32 ]; then
-    forbid "Qt" '^#include <Q' $(find vcl/win32 -name '*.h' -o -name '*.cpp')
+    mapfile -t win32_files < <(find vcl/win32 -name '*.h' -o -name '*.cpp')
+    forbid "Qt" '^#include <Q' "${win32_files[@]}"
 fi
 [ $status -eq 0 ] && echo "every layer includes only what it may"
 exit $status
