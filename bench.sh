@@ -4,8 +4,11 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
 need_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+# The presets' folders, build-bench/ and build-bench-windows/, unless NUMBERLIST_BENCH_BUILD names
+# another (and the Windows one after it).
 BENCH_BUILD=${NUMBERLIST_BENCH_BUILD:-$ROOT/build-bench}
-configure_and_build "$BENCH_BUILD" -DCMAKE_BUILD_TYPE=Release
+WINDOWS_BENCH_BUILD=$BENCH_BUILD-windows
+configure_and_build bench ${NUMBERLIST_BENCH_BUILD:+"$BENCH_BUILD"}
 
 status=0
 "$BENCH_BUILD/bench/startup_bench" "$BENCH_BUILD/bench/libidle_probe.so" \
@@ -15,8 +18,7 @@ status=0
 
 # The Windows build under Wine, cross-built optimised; its figures against plain Win32 floors.
 need_packages "${WINDOWS_TEST_PACKAGES[@]}"
-WINDOWS_BENCH_BUILD=$BENCH_BUILD-windows
-configure_and_build "$WINDOWS_BENCH_BUILD" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake"
+configure_and_build bench-windows ${NUMBERLIST_BENCH_BUILD:+"$WINDOWS_BENCH_BUILD"}
 "$ROOT/tests/wine/wine-run.sh" "$WINDOWS_BENCH_BUILD/bench/win32/startup_bench.exe" \
     "$WINDOWS_BENCH_BUILD/bench/win32/startup_floor.exe" "$WINDOWS_BENCH_BUILD/app/numberlist.exe" || status=1
 "$ROOT/tests/wine/wine-run.sh" "$WINDOWS_BENCH_BUILD/bench/win32/window_bench.exe" "$@" || status=1

@@ -10,5 +10,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exit 1
 fi
 need_packages "${BUILD_PACKAGES[@]}"
-build_quietly "$BUILD" numberlist
+build_quietly default numberlist "$BUILD"
 exec "$BUILD/app/numberlist"

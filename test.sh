@@ -9,13 +9,8 @@ need_packages "${BUILD_PACKAGES[@]}" "${DEVELOPER_PACKAGES[@]}" "${WINDOW_TEST_P
     "${WAYLAND_TEST_PACKAGES[@]}" "${ACCESSIBILITY_TEST_PACKAGES[@]}" "${PACKAGE_TEST_PACKAGES[@]}" \
     "${SANITIZER_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
 
-tests() { # BUILD_DIR [cmake options...]
-    configure_and_build "$@" && ctest_in "$1"
-}
-
-sanitized_tests() {
-    LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
-        tests "$ROOT/build-asan" -DNUMBERLIST_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+tests() { # PRESET [DIR]
+    configure_and_build "$@" && ctest_in "$@"
 }
 
 passed=0
@@ -30,8 +25,9 @@ suite() { # NAME COMMAND...
     fi
 }
 
-suite "tests" tests "$BUILD"
-suite "tests under sanitizers" sanitized_tests
+# The suite's folder is the preset's unless NUMBERLIST_BUILD names another.
+suite "tests" tests default ${NUMBERLIST_BUILD:+"$NUMBERLIST_BUILD"}
+suite "tests under sanitizers" tests asan
 suite "fuzzing" "$ROOT/fuzz/run.sh" "${NUMBERLIST_FUZZ_SECONDS:-25}"
 suite "windows build" "$ROOT/scripts/windows-tests.sh"
 

@@ -8,8 +8,8 @@ source "$(dirname "$0")/../scripts/common.sh"
 seconds=${1:-25}
 shift || true
 need_packages "${SANITIZER_PACKAGES[@]}" cmake ninja-build
-FUZZ_BUILD=$ROOT/build-fuzz
-CC=clang CXX=clang++ configure_and_build "$FUZZ_BUILD" -DNUMBERLIST_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+FUZZ_BUILD=$ROOT/build-fuzz # the preset's folder
+configure_and_build fuzz
 
 status=0
 for target in conversion go; do

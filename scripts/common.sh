@@ -10,8 +10,8 @@ NUMBERLIST_JOBS=${NUMBERLIST_JOBS:-$(nproc)}
 
 # What the program needs to build (its tests are configured with it, so GoogleTest too).
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev)
-# What a developer formats the sources with.
-DEVELOPER_PACKAGES=(clang-format)
+# What a developer formats the sources with, and what the suite checks every script with.
+DEVELOPER_PACKAGES=(clang-format shellcheck)
 # The whole program is tested in a real window under Xvfb, with a window manager.
 WINDOW_TEST_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick)
 # It is run on Wayland too, under a headless compositor.
@@ -45,30 +45,39 @@ need_packages() { # PACKAGE...
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Configures DIR with the options given and builds everything in it.
-configure_and_build() { # DIR [cmake options...]
-    local dir=$1
-    shift
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null && cmake --build "$dir" -j "$NUMBERLIST_JOBS"
+# Every build is configured, built and tested through its preset in CMakePresets.json (each build
+# preset and test preset is named after its configure preset), in the preset's own folder. A
+# folder given, which the environment may name, replaces the preset's: it is configured with -B
+# and then built and tested by folder. Output: what the build and the tests say; configuring is
+# quiet.
+configure_and_build() { # PRESET [DIR]
+    if [ $# -gt 1 ]; then
+        cmake -S "$ROOT" --preset "$1" -B "$2" >/dev/null && cmake --build "$2" -j "$NUMBERLIST_JOBS"
+    else
+        (cd "$ROOT" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$NUMBERLIST_JOBS")
+    fi
 }
 
-# Builds TARGET in DIR, configuring DIR first if it never was, and says nothing unless that fails:
-# then it shows what the build said, which is kept in DIR/build-TARGET.log either way.
-build_quietly() { # DIR TARGET
-    local dir=$1 target=$2
+ctest_in() { # PRESET [DIR]
+    if [ $# -gt 1 ]; then
+        ctest --test-dir "$2" --output-on-failure -j "$NUMBERLIST_JOBS"
+    else
+        (cd "$ROOT" && ctest --preset "$1" -j "$NUMBERLIST_JOBS")
+    fi
+}
+
+# Builds TARGET in DIR, configuring DIR from the configure preset PRESET first if it never was,
+# and says nothing unless that fails: then it shows what the build said, which is kept in
+# DIR/build-TARGET.log either way.
+build_quietly() { # PRESET TARGET DIR
+    local preset=$1 target=$2 dir=$3
     mkdir -p "$dir"
     local log=$dir/build-$target.log
     {
-        { [ -f "$dir/build.ninja" ] || cmake -S "$ROOT" -B "$dir" -G Ninja; } &&
+        { [ -f "$dir/build.ninja" ] || cmake -S "$ROOT" --preset "$preset" -B "$dir"; } &&
             cmake --build "$dir" --target "$target" -j "$NUMBERLIST_JOBS"
     } >"$log" 2>&1 && return 0
     cat "$log" >&2
     echo "Building $target failed; the output above is also in $log" >&2
     return 1
-}
-
-ctest_in() { # DIR [ctest options...]
-    local dir=$1
-    shift
-    ctest --test-dir "$dir" --output-on-failure -j "$NUMBERLIST_JOBS" "$@"
 }

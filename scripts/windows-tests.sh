@@ -6,6 +6,6 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 need_packages "${WINDOWS_TEST_PACKAGES[@]}"
-WINDOWS_BUILD=${NUMBERLIST_WINDOWS_BUILD:-$ROOT/build-windows}
-configure_and_build "$WINDOWS_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake"
-ctest_in "$WINDOWS_BUILD"
+# The preset's folder unless NUMBERLIST_WINDOWS_BUILD names another.
+configure_and_build windows ${NUMBERLIST_WINDOWS_BUILD:+"$NUMBERLIST_WINDOWS_BUILD"}
+ctest_in windows ${NUMBERLIST_WINDOWS_BUILD:+"$NUMBERLIST_WINDOWS_BUILD"}

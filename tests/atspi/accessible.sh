@@ -7,22 +7,23 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh"
 program=$1
 
+# shellcheck disable=SC2317 # called by wait_for, which shellcheck does not follow
+bus_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
 # Inside the private session: the accessibility bus, the program, the client.
 if [ "${2:-}" = --in-session ]; then
-    bus_up() {
-        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-    }
-    pids=()
-    stop() { kill "${pids[@]}" 2>/dev/null || true; }
-    trap stop EXIT
+    # The runtime folder is the outer test's: only the processes end with this part.
+    trap end_test EXIT
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$XDG_RUNTIME_DIR/bus.log" 2>&1 &
-    pids+=($!)
+    TEST_PIDS+=($!)
     wait_for 10 bus_up || { echo "FAIL: the accessibility bus did not start" >&2; cat "$XDG_RUNTIME_DIR/bus.log" >&2; exit 1; }
 
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
     app=$!
-    pids+=("$app")
+    TEST_PIDS+=("$app")
     status=0
     # Debian's pyatspi is for Debian's own Python, whatever python3 comes first on the PATH.
     /usr/bin/python3 "$here/screen_reader.py" "$app" || status=1
@@ -35,11 +36,7 @@ if [ "${2:-}" = --in-session ]; then
 fi
 
 private_runtime_dir
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/display" 2>"$XDG_RUNTIME_DIR/xvfb.log" &
-pids+=($!)
-wait_for 10 test -s "$XDG_RUNTIME_DIR/display" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(cat "$XDG_RUNTIME_DIR/display")"
+DISPLAY=$(start_display "$TEST_WORK") || fail "no display"
 export DISPLAY
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 

@@ -1,5 +1,15 @@
 # shellcheck shell=bash
-# Shared by the whole-program tests; sourced, so the caller's strict mode holds.
+# Shared by the whole-program tests and by tests/wine/wine-run.sh; sourced, so the caller's
+# strict mode holds. Its functions take what they need as arguments and print what they find;
+# they report a failure by their status and a message on stderr, and leave it to the caller to
+# fail. The only state is the test's, declared here, for the test that calls begin_test:
+#   TEST_WORK  a folder of the test's own, removed when it ends; the program's output goes to
+#              TEST_WORK/program.log, which fail shows
+#   TEST_OUT   where fail keeps a screenshot of the screen (failure.png); none when empty
+#   TEST_PIDS  processes that end when the test ends; a test adds to it
+TEST_WORK=
+TEST_OUT=
+TEST_PIDS=()
 
 # Runs CMD until it succeeds; fails once TIMEOUT whole seconds have passed without that.
 wait_for() { # TIMEOUT CMD...
@@ -20,47 +30,68 @@ running() { # PID
     [ "${stat%% *}" != Z ]
 }
 
-# The Left, Top, Width and Height of each object in a window description, one line each:
-# NAME LEFT TOP WIDTH HEIGHT, the window first. Only an object's own values count, not those of
-# a property such as Font.Height, nor those of the objects inside it.
-layout() { # DFM_FILE
-    awk '
+# NAME LEFT TOP WIDTH HEIGHT of each object named, one line each in the order named, as the
+# window description gives them. Only an object's own values count, not those of a property
+# such as Font.Height, nor those of the objects inside it. Fails naming an object that is not
+# there or has no complete bounds.
+layout() { # DFM_FILE NAME...
+    local dfm=$1
+    shift
+    awk -v names="$*" '
         { sub(/\r$/, "") }
-        $1 == "object" { name = $2; sub(/:$/, "", name); stack[++depth] = name; order[++n] = name; next }
+        $1 == "object" { name = $2; sub(/:$/, "", name); stack[++depth] = name; next }
         $1 == "end" { depth--; next }
-        depth > 0 && $2 == "=" && $1 ~ /^(Left|Top|Width|Height)$/ { value[stack[depth], $1] = $3 }
+        depth > 0 && $2 == "=" && $1 ~ /^(Left|Top|Width|Height)$/ { value[stack[depth], $1] = $3; seen[stack[depth], $1] = 1 }
         END {
+            n = split(names, wanted, " ")
             for (i = 1; i <= n; i++) {
-                o = order[i]
+                o = wanted[i]
+                if (!((o, "Left") in seen && (o, "Top") in seen && (o, "Width") in seen && (o, "Height") in seen)) {
+                    print "the window description gives " o " no complete bounds" > "/dev/stderr"
+                    exit 1
+                }
                 print o, value[o, "Left"], value[o, "Top"], value[o, "Width"], value[o, "Height"]
             }
-        }' "$1"
+        }' "$dfm"
 }
 
-# Fills the arrays left, top, width and height (declared by the caller with declare -A) with the
-# bounds the description gives each object, and checks that the objects named are there.
-read_layout() { # DFM_FILE NAME...
-    local dfm=$1 name l t w h
-    shift
-    while read -r name l t w h; do
-        [ -n "$h" ] || fail "the window description gives $name no complete bounds"
-        left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
-    done < <(layout "$dfm")
-    for name in "$@"; do [ -n "${left[$name]:-}" ] || fail "the description has no $name"; done
+# The one place the whole-program tests start an X server: an Xvfb of its own, with openbox on it
+# when asked. Both are in a session of their own and hold none of the caller's output, so they may
+# outlive it (a caller holding a descriptor they must not keep closes it for the call, `9>&-`).
+# Prints the DISPLAY; DIR keeps their logs and their processes (DIR/display.pids), which
+# stop_display ends.
+start_display() { # DIR [openbox]
+    local dir=$1 wm=${2:-} display
+    rm -f "$dir/xvfb.display" "$dir/display.pids"
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/xvfb.display" \
+        </dev/null >"$dir/xvfb.log" 2>&1 &
+    echo $! >>"$dir/display.pids"
+    wait_for 10 test -s "$dir/xvfb.display" || { echo "Xvfb did not start (see $dir/xvfb.log)" >&2; return 1; }
+    display=":$(cat "$dir/xvfb.display")"
+    if [ "$wm" = openbox ]; then
+        DISPLAY=$display setsid openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
+        echo $! >>"$dir/display.pids"
+        wait_for 10 wm_up "$display" || { echo "openbox did not start (see $dir/openbox.log)" >&2; return 1; }
+    fi
+    echo "$display"
+}
+wm_up() { # DISPLAY
+    DISPLAY=$1 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# Starts an X server of its own with openbox on it and exports its DISPLAY; the caller's fail
-# reports a failure, its pids array gets the processes to end and WORK_DIR their logs.
-start_desktop() { # WORK_DIR
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
-    pids+=($!)
-    wait_for 10 test -s "$1/display" || fail "Xvfb did not start"
-    DISPLAY=":$(cat "$1/display")"
-    export DISPLAY
-    openbox --sm-disable >"$1/openbox.log" 2>&1 &
-    pids+=($!)
-    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_for 10 wm_up || fail "openbox did not start"
+# Whether everything start_display started in DIR still runs.
+display_running() { # DIR
+    local pid
+    [ -s "$1/display.pids" ] || return 1
+    while read -r pid; do running "$pid" || return 1; done <"$1/display.pids"
+}
+
+# Ends what start_display started in DIR.
+stop_display() { # DIR
+    local pid
+    [ -f "$1/display.pids" ] || return 0
+    while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$1/display.pids"
+    rm -f "$1/display.pids"
 }
 
 # The window manager's frame around an X window: its ancestor that is a child of the root.
@@ -81,34 +112,46 @@ geometry() { # WINDOW
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
-# Gives the test a runtime folder of its own (XDG_RUNTIME_DIR, for buses, sockets and logs) and
-# a pids array whose processes end, with the folder, when the test does.
-private_runtime_dir() {
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-    chmod 700 "$XDG_RUNTIME_DIR"
-    pids=()
-    trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# Sets up the test's state (above): TEST_WORK made, TEST_OUT the folder given (made, its old
+# failure.png gone), and end_test on exit.
+begin_test() { # [OUT_DIR]
+    TEST_OUT=${1:-}
+    if [ -n "$TEST_OUT" ]; then
+        mkdir -p "$TEST_OUT"
+        rm -f "$TEST_OUT/failure.png"
+    fi
+    TEST_WORK=$(mktemp -d)
+    chmod 700 "$TEST_WORK"
+    TEST_PIDS=()
+    trap end_test EXIT
 }
 
-# Sets up a test of the program's window: OUT_DIR for its screenshots, work a folder of its own,
-# pids the processes that end with it (end_window_test, on exit), and a fail that says why, shows
-# what the program said (work/program.log) and keeps a screenshot of the screen.
-window_test() { # OUT_DIR
-    out=$1
-    mkdir -p "$out"
-    rm -f "$out/failure.png"
-    work=$(mktemp -d)
-    pids=()
-    trap end_window_test EXIT
+# Ends the test's processes and its display, and removes its folder.
+end_test() {
+    local pid
+    for pid in "${TEST_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    if [ -n "$TEST_WORK" ]; then
+        stop_display "$TEST_WORK"
+        rm -rf "$TEST_WORK"
+    fi
 }
-end_window_test() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
+
+# Gives the test a runtime folder of its own: XDG_RUNTIME_DIR, for buses, sockets and logs, is
+# TEST_WORK.
+private_runtime_dir() {
+    begin_test ""
+    export XDG_RUNTIME_DIR=$TEST_WORK
 }
-fail() {
+
+# Ends the test: says why, shows what the program said and keeps a screenshot of the screen.
+fail() { # MESSAGE...
     echo "FAIL: $*" >&2
-    [ -s "$work/program.log" ] && { echo "--- the program said:" >&2; head -c 20000 "$work/program.log" >&2; }
-    import -window root "$out/failure.png" 2>/dev/null || true
+    if [ -n "$TEST_WORK" ] && [ -s "$TEST_WORK/program.log" ]; then
+        echo "--- the program said:" >&2
+        head -c 20000 "$TEST_WORK/program.log" >&2
+    fi
+    if [ -n "$TEST_OUT" ] && [ -n "${DISPLAY:-}" ]; then
+        import -window root "$TEST_OUT/failure.png" 2>/dev/null || true
+    fi
     exit 1
 }

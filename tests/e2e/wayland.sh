@@ -6,20 +6,21 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 program=$1
 private_runtime_dir
+log=$TEST_WORK/program.log
+# lib.sh's fail, but what the program said without the protocol it sent (the lines in brackets).
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$log" ] && { echo "--- the program said:" >&2; grep -v '^\[' "$log" | head -c 20000 >&2; }
     exit 1
 }
-log=$XDG_RUNTIME_DIR/program.log
 
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
-pids+=($!)
+TEST_PIDS+=($!)
 wait_for 10 test -S "$XDG_RUNTIME_DIR/wayland-test" || fail "weston did not start"
 
 env -u DISPLAY WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
 app=$!
-pids+=("$app")
+TEST_PIDS+=("$app")
 sent() { grep -q "$1" "$log"; }
 # The window is up once a buffer is attached; what it sent before that says how it set itself up.
 wait_for 20 sent 'wl_surface@[0-9]*\.attach(wl_buffer' || fail "the program attached no buffer to a surface"

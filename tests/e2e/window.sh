@@ -8,20 +8,23 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 program=$1
-window_test "$2"
+begin_test "$2"
 
-# Each object's NAME LEFT TOP WIDTH HEIGHT: the window's frame on the screen, the controls in
-# its client area.
+# Each object's bounds: the window's frame on the screen, the controls in its client area.
+described=$(layout "$here/../../ui/Unit1.dfm" Form1 A B nfield Button1 2>&1) || fail "$described"
 declare -A left top width height
-read_layout "$here/../../ui/Unit1.dfm" Form1 A B nfield Button1
+while read -r name l t w h; do
+    left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
+done <<<"$described"
 frame_bounds="${left[Form1]} ${top[Form1]} ${width[Form1]} ${height[Form1]}"
 
-start_desktop "$work"
+DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
+export DISPLAY
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-"$program" >"$work/program.log" 2>&1 &
+"$program" >"$TEST_WORK/program.log" 2>&1 &
 app=$!
-pids+=("$app")
+TEST_PIDS+=("$app")
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window captioned Form1"
 
@@ -58,7 +61,7 @@ go
 [ "$(field_text B)" = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16," ] || fail "listing is '$(field_text B)'"
 [ "$(field_text nfield)" = "n=16" ] || fail "count is '$(field_text nfield)'"
 [ "$(field_text A)" = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16" ] || fail "input is '$(field_text A)'"
-import -window "$frame" "$out/window-after-go.png"
+import -window "$frame" "$TEST_OUT/window-after-go.png"
 
 click_to_type A
 xdotool key --clearmodifiers ctrl+a BackSpace
@@ -71,7 +74,7 @@ drawn() {
     colours=$(import -window "$box" -format %k info: 2>/dev/null) && [ "$colours" -gt 2 ]
 }
 wait_for 5 drawn || fail "the error box was never drawn"
-import -window root "$out/error-box.png"
+import -window root "$TEST_OUT/error-box.png"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 wait_for 5 active "$box" || fail "the error box did not take the focus"
 xdotool key --clearmodifiers Return
@@ -88,4 +91,4 @@ wait "$app"
 status=$?
 set -e
 [ "$status" -eq 0 ] || fail "exit code $status"
-echo "window test passed; screenshots in $out"
+echo "window test passed; screenshots in $TEST_OUT"

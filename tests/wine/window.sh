@@ -14,30 +14,34 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh"
 wine_run=$1 probe=$2 program=$3
 export NUMBERLIST_WINE_DIR=$5 NUMBERLIST_WINE_RUN="window test $$"
-window_test "$4"
-trap '"$wine_run" --stop || true; end_window_test' EXIT
+begin_test "$4"
+trap '"$wine_run" --stop || true; end_test' EXIT
 
+described=$(layout "$here/../../ui/Unit1.dfm" Form1 A B C nfield Button1 2>&1) || fail "$described"
 declare -A left top width height
-read_layout "$here/../../ui/Unit1.dfm" Form1 A B C nfield Button1
+while read -r name l t w h; do
+    left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
+done <<<"$described"
 bounds() { echo "${left[$1]} ${top[$1]} ${width[$1]} ${height[$1]}"; }
 
-start_desktop "$work"
+DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
+export DISPLAY
 "$wine_run" --start || fail "no Wine prefix"
 
 probe() { "$wine_run" "$probe" "$@"; }
-facts() { probe window Form1 >"$work/facts" 2>"$work/probe.log" || fail "the probe found no window Form1: $(cat "$work/probe.log")"; }
-fact() { awk -v k="$1" '$1 == k { sub("^" k " ", ""); print; exit }' "$work/facts"; }
+facts() { probe window Form1 >"$TEST_WORK/facts" 2>"$TEST_WORK/probe.log" || fail "the probe found no window Form1: $(cat "$TEST_WORK/probe.log")"; }
+fact() { awk -v k="$1" '$1 == k { sub("^" k " ", ""); print; exit }' "$TEST_WORK/facts"; }
 # The text of the control at the place the description gives that object.
 control_text() { # OBJECT
     facts
     awk -v b="$(bounds "$1")" '$1 == "control" && $3 " " $4 " " $5 " " $6 == b {
         sub(/^control [^ ]+ [^ ]+ [^ ]+ [^ ]+ [^ ]+ ?/, ""); print; found = 1; exit }
-        END { exit !found }' "$work/facts" || fail "no control at $1's place $(bounds "$1")"
+        END { exit !found }' "$TEST_WORK/facts" || fail "no control at $1's place $(bounds "$1")"
 }
 start_program() { # [wine-run arguments]: the program itself unless given
-    "$wine_run" "${@:-$program}" >"$work/program.log" 2>&1 &
+    "$wine_run" "${@:-$program}" >"$TEST_WORK/program.log" 2>&1 &
     app=$!
-    pids+=("$app")
+    TEST_PIDS+=("$app")
     probe wait Form1 30 || fail "no window captioned Form1"
 }
 close_and_check_exit() {
@@ -56,7 +60,7 @@ facts
 [ "$(fact outer)" = "$(bounds Form1)" ] || fail "the window is at $(fact outer), not $(bounds Form1)"
 [ "$(fact state)" = normal ] || fail "the window is $(fact state)"
 while read -r name class; do
-    grep -q "^control $class $(bounds "$name")\( \|$\)" "$work/facts" || fail "no $class at $name's place $(bounds "$name"):$(printf '\n%s' "$(cat "$work/facts")")"
+    grep -q "^control $class $(bounds "$name")\( \|$\)" "$TEST_WORK/facts" || fail "no $class at $name's place $(bounds "$name"):$(printf '\n%s' "$(cat "$TEST_WORK/facts")")"
 done <<'EOF'
 A Edit
 B Edit
@@ -97,7 +101,7 @@ copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "$mark" ]; }
 wait_for 5 copied || fail "nothing was copied from B"
 [ "$(xclip -o -selection clipboard)" = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16," ] ||
     fail "B copied as '$(xclip -o -selection clipboard)'"
-import -window root -crop "${width[Form1]}x${height[Form1]}+${left[Form1]}+${top[Form1]}" +repage "$out/window-after-go.png"
+import -window root -crop "${width[Form1]}x${height[Form1]}+${left[Form1]}+${top[Form1]}" +repage "$TEST_OUT/window-after-go.png"
 
 click_to_type A
 xdotool key --clearmodifiers ctrl+a BackSpace
@@ -105,14 +109,16 @@ xdotool type --delay 20 '7,<b>x</b>'
 [ "$(control_text A)" = '7,<b>x</b>' ] || fail "A is '$(control_text A)' after typing"
 click Button1
 probe wait numberlist 10 || fail "no error box titled numberlist"
-probe box numberlist >"$work/box" || fail "the window titled numberlist is no message box"
-[ "$(awk '$1 == "text"' "$work/box")" = "text '<b>x</b>' ist kein gültiger Integerwert." ] ||
-    fail "the error box says:$(printf '\n%s' "$(cat "$work/box")")"
-grep -qx 'icon 1' "$work/box" || fail "the error box shows no icon"
-[ "$(grep -c '^button ' "$work/box")" -eq 1 ] && ok=$(grep '^button ' "$work/box") && [ "${ok##* }" = OK ] ||
-    fail "the error box's buttons:$(printf '\n%s' "$(grep '^button ' "$work/box")")"
+probe box numberlist >"$TEST_WORK/box" || fail "the window titled numberlist is no message box"
+[ "$(awk '$1 == "text"' "$TEST_WORK/box")" = "text '<b>x</b>' ist kein gültiger Integerwert." ] ||
+    fail "the error box says:$(printf '\n%s' "$(cat "$TEST_WORK/box")")"
+grep -qx 'icon 1' "$TEST_WORK/box" || fail "the error box shows no icon"
+ok=$(grep '^button ' "$TEST_WORK/box") || true
+if [ "$(grep -c '^button ' "$TEST_WORK/box")" -ne 1 ] || [ "${ok##* }" != OK ]; then
+    fail "the error box's buttons:$(printf '\n%s' "$ok")"
+fi
 sleep 0.3 # drawn: the probe saw its controls, the screen follows within a frame
-import -window root "$out/error-box.png"
+import -window root "$TEST_OUT/error-box.png"
 read -r _ ok_left ok_top ok_width ok_height _ <<<"$ok"
 xdotool mousemove $((ok_left + ok_width / 2)) $((ok_top + ok_height / 2)) click 1
 probe gone numberlist 5 || fail "the error box stayed open after OK"
@@ -128,9 +134,10 @@ close_and_check_exit
 show_state() { facts && [ "$(fact state)" = "$1" ]; }
 for how in "$probe launch 7 $program:minimized" "$probe launch 2 $program:normal" \
     "start /wait /max /unix $program:maximized" "start /wait /min /unix $program:normal"; do
-    start_program ${how%:*}
+    read -ra command <<<"${how%:*}"
+    start_program "${command[@]}"
     wait_for 5 show_state "${how##*:}" || fail "started by '${how%:*}' the window is $(fact state), not ${how##*:}"
-    [ "${how##*:}" != maximized ] || import -window root "$out/window-maximized.png"
+    [ "${how##*:}" != maximized ] || import -window root "$TEST_OUT/window-maximized.png"
     close_and_check_exit
 done
-echo "window test passed; screenshots in $out"
+echo "window test passed; screenshots in $TEST_OUT"

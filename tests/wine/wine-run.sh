@@ -10,9 +10,9 @@
 # The programs of one run share a Wine prefix in the build tree (wine/prefix beside
 # CMakeCache.txt; DIR or the program's folder says which tree), made anew for each ctest run so
 # nothing one run leaves in it reaches the next, with a wineserver kept alive for the whole run
-# so each program starts at once, and one display: DISPLAY if set, else an Xvfb of the run's own.
-# A call from outside a ctest run (a benchmark, by hand) uses the prefix as it is, making it if
-# there is none, with an Xvfb of its own if DISPLAY is unset.
+# so each program starts at once, and one display: DISPLAY if set, else an Xvfb of the run's own
+# with openbox. A call from outside a ctest run (a benchmark, by hand) uses the prefix as it is,
+# making it if there is none, with an Xvfb and openbox of its own if DISPLAY is unset.
 #
 # Environment: NUMBERLIST_WINE_DIR  the folder for the prefix and the run's state (default
 #                                   above); a test that needs a Wine of its own names another
@@ -20,6 +20,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../e2e/lib.sh"
 
 usage() {
     sed -n '4,7p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
@@ -73,25 +74,24 @@ if [ -z "$run" ] && [ "$(cat "/proc/$PPID/comm" 2>/dev/null)" = ctest ]; then
 fi
 
 log=$state/wine.log
-alive() { [ -s "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null; }
 
-start_xvfb() { # a display that outlives this script, for the whole run
-    local fd=$state/xvfb.display
-    rm -f "$fd"
-    # Nothing of ctest's output pipes may stay open in it, or ctest would wait for it to end.
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd" </dev/null >>"$log" 2>&1 9>&- &
-    echo $! >"$state/xvfb.pid"
-    for _ in $(seq 200); do [ -s "$fd" ] && break; sleep 0.05; done
-    [ -s "$fd" ] || { echo "wine-run.sh: Xvfb did not start (see $log)" >&2; return 1; }
-    echo ":$(cat "$fd")" >"$state/display"
+# The run's display, which outlives this script: an Xvfb with openbox, whose processes hold none
+# of ctest's output pipes (or ctest would wait for them to end) nor the lock. Without a window
+# manager Wine waits for one on every window it shows.
+start_run_display() {
+    local display
+    if ! display=$(start_display "$state" openbox 9>&-); then
+        stop_display "$state"
+        echo "wine-run.sh: no display for the run" >&2
+        return 1
+    fi
+    echo "$display" >"$state/display"
 }
 
 stop_run() {
     wineserver -k >>"$log" 2>&1 9>&- || true
-    if alive "$state/xvfb.pid"; then
-        kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
-    fi
-    rm -f "$state/xvfb.pid" "$state/display" "$state/xvfb.display"
+    stop_display "$state"
+    rm -f "$state/display"
 }
 
 # Settings that make Wine's windows the same on every machine.
@@ -128,7 +128,7 @@ prepare() {
     rm -rf "$WINEPREFIX" "$state/made-for"
     : >"$log"
     if [ -n "$run" ] && [ -z "${DISPLAY:-}" ]; then
-        start_xvfb
+        start_run_display
     fi
     local display=${DISPLAY:-$(cat "$state/display" 2>/dev/null || true)}
     mkdir -p "$WINEPREFIX"
@@ -165,32 +165,31 @@ start)
 esac
 
 prepare
-private_xvfb=
+private_display=
 if [ -n "$run" ]; then
     # The run's server and display, started again should a test have ended them.
     if [ -z "${DISPLAY:-}" ]; then
-        alive "$state/xvfb.pid" || start_xvfb
+        display_running "$state" || start_run_display
         DISPLAY=$(cat "$state/display")
     fi
     wineserver -p </dev/null >>"$log" 2>&1 9>&- || true # already running: the usual case
 elif [ -z "${DISPLAY:-}" ]; then
-    if [ -s "$state/display" ] && alive "$state/xvfb.pid"; then
+    if [ -s "$state/display" ] && display_running "$state"; then
         DISPLAY=$(cat "$state/display") # a run is under way: join it
     else
-        fd=$(mktemp)
-        setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd" </dev/null >/dev/null 2>&1 9>&- &
-        private_xvfb=$!
-        for _ in $(seq 200); do [ -s "$fd" ] && break; sleep 0.05; done
-        DISPLAY=:$(cat "$fd")
-        rm -f "$fd"
-        [ "$DISPLAY" != : ] || { echo "wine-run.sh: Xvfb did not start" >&2; exit 1; }
+        private_display=$(mktemp -d)
+        if ! DISPLAY=$(start_display "$private_display" openbox 9>&-); then
+            stop_display "$private_display"
+            echo "wine-run.sh: no display (see $private_display)" >&2
+            exit 1
+        fi
     fi
 fi
 export DISPLAY
 flock -u 9
 exec 9>&-
 
-if [ -z "$private_xvfb" ]; then
+if [ -z "$private_display" ]; then
     exec wine "$program" "$@"
 fi
 set +e
@@ -199,5 +198,6 @@ status=$?
 set -e
 # The display goes once Wine has let go of it.
 timeout 20 wineserver -w || wineserver -k
-kill "$private_xvfb" 2>/dev/null || true
+stop_display "$private_display"
+rm -rf "$private_display"
 exit $status
