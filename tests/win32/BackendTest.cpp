@@ -146,7 +146,7 @@ TEST(Paste, WmPasteInsertsTheWholeTextAsOneUndoableStep) {
     SendMessageW(edit, EM_EMPTYUNDOBUFFER, 0, 0);
     SendMessageW(edit, WM_PASTE, 0, 0);
     EXPECT_EQ(form.E->Text(), "st1,2\r\n3,4\n5\r6rt");
-    EXPECT_EQ(drive::Selection(edit), std::make_pair(DWORD(15), DWORD(15)));
+    EXPECT_EQ(drive::Selection(edit), std::make_pair(DWORD(14), DWORD(14)));
     ASSERT_TRUE(SendMessageW(edit, EM_CANUNDO, 0, 0));
     SendMessageW(edit, WM_UNDO, 0, 0);
     EXPECT_EQ(form.E->Text(), "start");
@@ -174,10 +174,10 @@ TEST(Accessible, TheWindowsFrameIsTheSystemsAndTheClientOurs) {
     VARIANT self;
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    const auto role = [&](HWND window, LONG object) {
+    const auto role = [&](HWND window) {
         IAccessible *accessible = nullptr;
         long found = -1;
-        if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(object),
+        if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
                 IID_IAccessible, reinterpret_cast<void **>(&accessible)))) {
             VARIANT value;
             VariantInit(&value);
@@ -188,11 +188,15 @@ TEST(Accessible, TheWindowsFrameIsTheSystemsAndTheClientOurs) {
         }
         return found;
     };
-    EXPECT_EQ(role(Handle(form), OBJID_WINDOW), ROLE_SYSTEM_WINDOW);
-    EXPECT_EQ(role(Handle(form), OBJID_CLIENT), ROLE_SYSTEM_CLIENT);
-    EXPECT_EQ(role(Handle(*form.E), OBJID_WINDOW), ROLE_SYSTEM_WINDOW);
-    EXPECT_EQ(role(Handle(*form.E), OBJID_CLIENT), ROLE_SYSTEM_TEXT);
-    EXPECT_EQ(role(Handle(*form.Go), OBJID_CLIENT), ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(role(Handle(form)), ROLE_SYSTEM_CLIENT);
+    EXPECT_EQ(role(Handle(*form.E)), ROLE_SYSTEM_TEXT);
+    EXPECT_EQ(role(Handle(*form.Go)), ROLE_SYSTEM_PUSHBUTTON);
+    // The frame, the caret and the rest: the system makes its own objects for them.
+    for (const HWND window : {Handle(form), Handle(*form.E), Handle(*form.Go)}) {
+        for (const LONG object : {OBJID_WINDOW, OBJID_CARET, OBJID_VSCROLL}) {
+            EXPECT_EQ(SendMessageW(window, WM_GETOBJECT, 0, static_cast<LPARAM>(object)), 0);
+        }
+    }
 
     // A screen reader may keep the object after the field is gone: it answers without it.
     IAccessible *kept = nullptr;
