@@ -7,5 +7,5 @@ int main(int argc, char *argv[]) {
     vcl::Application->SetDesktopFileName(NUMBERLIST_APP_ID);
     vcl::Application->CreateForm(Form1);
     vcl::Application->Run();
-    return 0;
+    return vcl::Application->ExitCode();
 }

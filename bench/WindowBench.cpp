@@ -3,7 +3,7 @@
 // must do: show the whole input once in a QLineEdit.
 
 #include "Inputs.h"
-#include "QtNative.h"
+#include "QtTesting.h"
 #include "Ratio.h"
 #include "ui/Unit1.h"
 

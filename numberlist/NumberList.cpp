@@ -2,6 +2,8 @@
 
 #include "numberlist/Conversion.h"
 
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -26,6 +28,10 @@ void SetCount(NumberList &list, TextField &nfield, std::int32_t k) {
 }
 
 void ShowList(const NumberList &list, TextField &B) {
+    // A count the list cannot hold would read past its slots.
+    if (list.Count < 0 || list.Count > kSlots) {
+        throw std::out_of_range("the list has no " + std::to_string(list.Count) + " slots");
+    }
     // Writing straight into the text is what keeps the listing cheap next to the conversion.
     constexpr std::size_t kLongestEntry = kLongestDecimal + 1; // the number and its comma
     std::string listing(static_cast<std::size_t>(list.Count) * kLongestEntry, '\0');

@@ -32,7 +32,8 @@ struct Fields {
 // Keeps the count and shows it as "n=" and the number.
 void SetCount(NumberList &list, TextField &nfield, std::int32_t k);
 
-// Replaces the text of B by the first Count values, each in decimal followed by a ",".
+// Replaces the text of B by the first Count values, each in decimal followed by a ",". A Count
+// outside 0 to kSlots is std::out_of_range, and B is left as it was.
 void ShowList(const NumberList &list, TextField &B);
 
 // The go command: takes A apart at its commas, converts and stores every item, counts them into

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,16 @@ TEST(ShowList, ListsTheFirstCountValuesEachWithAComma) {
         if (count < kEntries.size()) {
             listing += kEntries[count].text + ",";
         }
+    }
+}
+
+TEST(ShowList, RefusesACountTheListCannotHold) {
+    NumberList list;
+    MemoryField B("kept");
+    for (const std::int32_t count : {kSlots + 1, -1, INT_MAX, INT_MIN}) {
+        list.Count = count;
+        EXPECT_THROW(numberlist::ShowList(list, B), std::out_of_range) << "with Count " << count;
+        EXPECT_EQ(B.Text(), "kept");
     }
 }
 

@@ -1,28 +1,30 @@
 #!/usr/bin/env bash
-# The layers keep their direction: the number list and the layer's core know no toolkit, the
-# number list and the layer know nothing of each other, and each backend's headers stay its own.
+# What the compiler cannot see of the layers' direction. Each target finds only the folders it
+# links (a core file that names a toolkit's header does not compile; the seam tests prove it),
+# but a quoted include also finds files beside the one that includes it. So no include climbs
+# out of its folder, the core names no backend's header, and a backend knows the core only by
+# the backend's interface and its value types (its testing header aside).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
 forbid() { # WHAT PATTERN FILES...
     local what=$1 pattern=$2
     shift 2
+    [ $# -gt 0 ] || return 0
     if grep -nE "$pattern" "$@"; then
         echo "the lines above include $what" >&2
         status=1
     fi
 }
-toolkit='^#include <(Q[A-Za-z]*|windows\.h|commctrl\.h|[a-z]+api\.h)>'
-backend='^#include "(vcl/)?(qt|win32)/|^#include "(Qt|Win)[A-Za-z]*\.h"'
-core=(vcl/*.h vcl/*.cpp)
-above=(ui/*.h ui/*.cpp app/*.cpp)
-forbid "a toolkit's header" "$toolkit" numberlist/*.h numberlist/*.cpp "${core[@]}" "${above[@]}"
-forbid "a backend's own header" "$backend" numberlist/*.h numberlist/*.cpp "${core[@]}" "${above[@]}"
-forbid "the layer" '^#include "vcl/' numberlist/*.h numberlist/*.cpp
-forbid "the number list" '^#include "numberlist/' vcl/*.h vcl/*.cpp vcl/*/*.h vcl/*/*.cpp
-forbid "another toolkit" '^#include <(windows\.h|commctrl\.h)>' $(find vcl/qt -name '*.h' -o -name '*.cpp')
-if [ -d vcl/win32 ]; then
-    forbid "Qt" '^#include <Q' $(find vcl/win32 -name '*.h' -o -name '*.cpp')
-fi
-[ $status -eq 0 ] && echo "every layer includes only what it may"
+sources() { # FOLDER...: the C++ files in them, not in their subfolders
+    find "$@" -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) | sort
+}
+mapfile -t ours < <(sources numberlist vcl vcl/qt vcl/win32 vcl/memory ui app)
+mapfile -t core < <(sources vcl)
+mapfile -t backends < <(find vcl/qt vcl/win32 vcl/memory \( -name '*.h' -o -name '*.cpp' \) ! -name '*Testing.h' | sort)
+
+forbid "a file outside their folder" '^#include "([^"]*/)?\.\./' "${ours[@]}"
+forbid "a backend's header" '^#include "(vcl/)?(qt|win32|memory)/|^#include "(Qt|Win32|Win|Memory)[A-Za-z]*\.h"' "${core[@]}"
+forbid "more of the core than a backend needs" '^#include "vcl/(Forms|Controls|StdCtrls|Classes)\.h"' "${backends[@]}"
+[ $status -eq 0 ] && echo "no include climbs out of its folder or past the backend's interface"
 exit $status

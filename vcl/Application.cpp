@@ -39,21 +39,46 @@ void TApplication::SetDesktopFileName(const std::string &name) {
 }
 
 void TApplication::Run() {
-    if (mainForm_ == nullptr) {
+    if (mainForm_ == nullptr || failed_) {
         return;
     }
-    mainForm_->Show(WindowStateForShowCommand(native::StartupShowCommand()));
-    native::Run(mainForm_->Native());
+    running_ = true;
+    mainForm_->Show(native::StartupState());
+    native::Run();
+    running_ = false;
 }
 
-void TApplication::ShowException(const std::exception &error) const {
+void TApplication::ShowException(const std::exception &error, const TForm *owner) const {
+    if (owner == nullptr) {
+        owner = mainForm_;
+    }
     native::ShowErrorBox(
-        mainForm_ != nullptr ? &mainForm_->Native() : nullptr, title_, ErrorBoxText(error.what()));
+        owner != nullptr ? &owner->Native() : nullptr, title_, ErrorBoxText(error.what()));
 }
 
+void TApplication::Register(TForm &form) {
+    if (mainForm_ == nullptr) {
+        mainForm_ = &form;
+    }
+}
+
+// The main form's window went, whether the user closed it, the system destroyed it or the
+// program did: nothing is left to run for.
 void TApplication::Forget(const TForm &form) {
-    if (mainForm_ == &form) {
-        mainForm_ = nullptr;
+    if (mainForm_ != &form) {
+        return;
+    }
+    mainForm_ = nullptr;
+    if (running_) {
+        native::Quit();
+    }
+}
+
+// A program that cannot make its window says why before it ends, rather than vanish.
+void TApplication::StartFailed(const std::exception &error) {
+    failed_ = true;
+    if (started_) {
+        ShowException(error);
     }
 }
 

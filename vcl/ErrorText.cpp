@@ -1,6 +1,6 @@
 #include "vcl/ErrorText.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace vcl {
 
@@ -16,42 +16,47 @@ bool IsContinuationByte(char c) {
 }
 
 // Keeps the first and the last most/2 characters, counted as UTF-8 characters so that no cut
-// splits one.
+// splits one. It counts from both ends rather than noting every character, so a message of any
+// length costs no more than its copy.
 std::string WithoutMiddle(std::string_view text, std::size_t most) {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!IsContinuationByte(text[i])) {
-            starts.push_back(i);
-        }
-    }
-    if (starts.size() <= most) {
+    const auto characters = static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
+    if (characters <= most) {
         return std::string(text);
     }
-    const std::size_t head = starts[most / 2];
-    const std::size_t tail = starts[starts.size() - most / 2];
+    std::size_t head = 0;
+    for (std::size_t n = 0; n <= most / 2; ++head) {
+        n += IsContinuationByte(text[head]) ? 0 : 1;
+    }
+    --head; // the start of the first character left out
+    std::size_t tail = text.size();
+    for (std::size_t n = 0; n < most / 2;) {
+        n += IsContinuationByte(text[--tail]) ? 0 : 1;
+    }
     std::string shortened(text.substr(0, head));
     shortened += kEllipsis;
     shortened += text.substr(tail);
     return shortened;
 }
 
-std::string WithoutMiddleLines(const std::string &text, std::size_t most) {
-    std::vector<std::size_t> breaks;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            breaks.push_back(i);
-        }
+// Keeps the first most/2 lines and the last most/2, with a line of "…" between them.
+std::string WithoutMiddleLines(std::string_view text, std::size_t most) {
+    const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    if (breaks + 1 <= most) {
+        return std::string(text);
     }
-    if (breaks.size() + 1 <= most) {
-        return text;
+    std::size_t headEnd = 0;
+    for (std::size_t n = 0; n < most / 2; ++n) {
+        headEnd = text.find('\n', headEnd) + 1;
     }
-    // Keep the first most/2 lines and the last most/2, with a line of "…" between them.
-    const std::size_t headEnd = breaks[most / 2 - 1] + 1;
-    const std::size_t tailStart = breaks[breaks.size() - most / 2] + 1;
-    std::string shortened = text.substr(0, headEnd);
+    std::size_t tailStart = text.size();
+    for (std::size_t n = 0; n < most / 2; ++n) {
+        tailStart = text.rfind('\n', tailStart - 1);
+    }
+    std::string shortened(text.substr(0, headEnd));
     shortened += kEllipsis;
     shortened += '\n';
-    shortened += text.substr(tailStart);
+    shortened += text.substr(tailStart + 1);
     return shortened;
 }
 

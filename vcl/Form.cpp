@@ -10,7 +10,16 @@ namespace vcl {
 
 TForm::TForm(std::string className)
     : className_(std::move(className))
-    , native_(native::CreateNativeWindow()) { }
+    , native_(native::CreateNativeWindow()) {
+    native_->SetOnGone([this] {
+        if (Application != nullptr) {
+            Application->Forget(*this);
+        }
+    });
+    if (Application != nullptr) {
+        Application->Register(*this);
+    }
+}
 
 TForm::~TForm() {
     *alive_ = false;
@@ -53,9 +62,10 @@ void TForm::Dispatch(const TNotifyEvent &handler, TObject *Sender) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &e) {
-        Application->ShowException(e);
+        Application->ShowException(e, *alive ? this : nullptr);
     } catch (...) {
-        Application->ShowException(std::runtime_error("Unbekannter Fehler"));
+        Application->ShowException(
+            std::runtime_error("Unbekannter Fehler"), *alive ? this : nullptr);
     }
 }
 
@@ -93,45 +103,16 @@ void TForm::Apply(const TObjectDescription &description) {
             description.line, "the window is a " + className_ + ", not a " + description.className);
     }
     SetName(description.name);
-    for (const TPropertyValue &property : description.properties) {
-        if (!SetProperty(property)) {
-            throw EDescriptionError(
-                property.line, className_ + " has no property '" + property.name + "'");
-        }
-    }
+    ApplyProperties(description);
     native_->SetOuterBounds(outer_);
     const TFont font = font_.Over(TFont{});
     native_->SetFont(font);
 
     std::vector<TControl *> controls;
     for (const TObjectDescription &child : description.children) {
-        const TControlClass make = FindControlClass(child.className);
-        if (make == nullptr) {
-            throw EDescriptionError(child.line, "unknown class '" + child.className + "'");
-        }
-        if (!child.children.empty()) {
-            throw EDescriptionError(
-                child.children.front().line, "a " + child.className + " holds no objects");
-        }
-        TControl &control = Adopt(make(*this));
-        control.SetName(child.name);
-        const auto member = members_.find(child.name);
-        if (member == members_.end()) {
-            throw EDescriptionError(child.line, className_ + " has no member '" + child.name + "'");
-        }
-        if (!member->second(control)) {
-            throw EDescriptionError(child.line,
-                "member '" + child.name + "' of " + className_ + " is not a " + child.className);
-        }
-        for (const TPropertyValue &property : child.properties) {
-            if (!control.SetProperty(property)) {
-                throw EDescriptionError(
-                    property.line, child.className + " has no property '" + property.name + "'");
-            }
-        }
-        control.Loaded(font);
-        controls.push_back(&control);
+        controls.push_back(&MakeControl(child, font));
     }
+    CheckEveryMemberBound(description);
 
     std::stable_sort(controls.begin(), controls.end(),
         [](const TControl *a, const TControl *b) { return a->TabOrder() < b->TabOrder(); });
@@ -140,6 +121,55 @@ void TForm::Apply(const TObjectDescription &description) {
         order.push_back(&control->Native());
     }
     native_->SetTabOrder(order);
+}
+
+void TForm::ApplyProperties(const TObjectDescription &description) {
+    for (const TPropertyValue &property : description.properties) {
+        if (!SetProperty(property)) {
+            throw EDescriptionError(
+                property.line, className_ + " has no property '" + property.name + "'");
+        }
+    }
+}
+
+TControl &TForm::MakeControl(const TObjectDescription &child, const TFont &parentFont) {
+    const TControlClass make = FindControlClass(child.className);
+    if (make == nullptr) {
+        throw EDescriptionError(child.line, "unknown class '" + child.className + "'");
+    }
+    if (!child.children.empty()) {
+        throw EDescriptionError(
+            child.children.front().line, "a " + child.className + " holds no objects");
+    }
+    TControl &control = Adopt(make(*this));
+    control.SetName(child.name);
+    const auto member = members_.find(child.name);
+    if (member == members_.end()) {
+        throw EDescriptionError(child.line, className_ + " has no member '" + child.name + "'");
+    }
+    if (!member->second(control)) {
+        throw EDescriptionError(child.line,
+            "member '" + child.name + "' of " + className_ + " is not a " + child.className);
+    }
+    bound_[child.name] = true;
+    for (const TPropertyValue &property : child.properties) {
+        if (!control.SetProperty(property)) {
+            throw EDescriptionError(
+                property.line, child.className + " has no property '" + property.name + "'");
+        }
+    }
+    control.Loaded(parentFont);
+    return control;
+}
+
+// A member the description leaves out would stay a null pointer for the code that uses it.
+void TForm::CheckEveryMemberBound(const TObjectDescription &description) const {
+    for (const auto &[name, bind] : members_) {
+        if (!bound_.contains(name)) {
+            throw EDescriptionError(description.line,
+                "the description gives " + className_ + "'s member '" + name + "' no object");
+        }
+    }
 }
 
 bool TForm::SetProperty(const TPropertyValue &property) {

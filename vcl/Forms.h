@@ -2,7 +2,7 @@
 
 #include "vcl/Classes.h"
 #include "vcl/Graphics.h"
-#include "vcl/ShowCommand.h"
+#include "vcl/WindowState.h"
 
 #include <exception>
 #include <map>
@@ -18,6 +18,7 @@ struct TPropertyValue;
 
 // A window made from its window description. A derived class publishes its controls and
 // handlers by name before it reads the description, which then creates and binds them.
+// The first form made while none is the main form: the loop ends when its window goes.
 class TForm : public TComponent {
 public:
     explicit TForm(std::string className);
@@ -59,6 +60,9 @@ protected:
 
 private:
     void Apply(const TObjectDescription &description);
+    void ApplyProperties(const TObjectDescription &description);
+    TControl &MakeControl(const TObjectDescription &child, const TFont &parentFont);
+    void CheckEveryMemberBound(const TObjectDescription &description) const;
     bool SetProperty(const TPropertyValue &property);
     void FlushTexts();
 
@@ -67,6 +71,7 @@ private:
     TBounds outer_; // frame and caption included
     TFontDescription font_;
     std::map<std::string, std::function<bool(TControl &)>> members_;
+    std::map<std::string, bool> bound_;
     std::map<std::string, TNotifyEvent> handlers_;
     int dispatching_ = 0;
     // Shared with a running Dispatch, which sees through it that the form is gone.
@@ -82,31 +87,41 @@ public:
     void Initialize();
 
     // Creates a window of that class from its description; the first one becomes the main window.
+    // A window that cannot be made is shown as an error, and Run then ends at once.
     template <class Form>
     void CreateForm(Form *&reference) {
-        Form &form = Adopt(std::make_unique<Form>(this));
-        if (mainForm_ == nullptr) {
-            mainForm_ = &form;
+        try {
+            reference = &Adopt(std::make_unique<Form>(this));
+        } catch (const std::exception &error) {
+            StartFailed(error);
         }
-        reference = &form;
     }
 
-    // Shows the main window and handles events until it is closed.
+    // Shows the main window and handles events until it is closed or destroyed.
     void Run();
+    // What the program ends with: 0, or 1 when it could not start.
+    int ExitCode() const { return failed_ ? 1 : 0; }
 
     // The desktop entry the window belongs to, without ".desktop"; Wayland finds the icon by it.
     void SetDesktopFileName(const std::string &name);
 
-    // The default error display: a modal box with the message.
-    void ShowException(const std::exception &error) const;
+    // The default error display: a modal box with the message, owned by the form given, else by
+    // the main form.
+    void ShowException(const std::exception &error, const TForm *owner = nullptr) const;
+
+    const TForm *MainForm() const { return mainForm_; }
 
 private:
     friend class TForm;
+    void Register(TForm &form);
     void Forget(const TForm &form);
+    void StartFailed(const std::exception &error);
 
     int argc_; // the toolkit keeps a reference to it
     char **argv_;
     bool started_ = false;
+    bool running_ = false;
+    bool failed_ = false;
     TForm *mainForm_ = nullptr;
     std::string title_;
 };

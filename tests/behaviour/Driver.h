@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace driver {
@@ -27,6 +28,13 @@ void Click(const vcl::TButton &button);
 void Focus(const vcl::TControl &control);
 // Tab, or Shift+Tab, pressed on the control that has the focus.
 void Tab(bool backwards);
+// A letter key pressed with the modifiers held, on the control that has the focus.
+void Chord(char letter, bool control, bool alt, bool shift);
+// The selection of an edit control, as the first and one past the last character; and a new one.
+std::pair<std::size_t, std::size_t> Selection(const vcl::TEdit &edit);
+void Select(const vcl::TEdit &edit, std::size_t first, std::size_t end);
+// The window activated as a user switches to it from another.
+void Activate(const vcl::TForm &form);
 // The toolkit handle (TNativeObject::Handle) of the control that has the focus, or nullptr.
 const void *Focused();
 // The text, put on the clipboard as another program would, pasted over the whole field with
@@ -48,6 +56,19 @@ bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs = 5000);
 // How the window shows now, and whether it is the active window.
 vcl::TWindowState ShownState(const vcl::TForm &form);
 bool IsActive(const vcl::TForm &form);
+// Whether the platform shows a window without activating it when asked; a virtual screen may
+// activate every window it shows.
+bool ShowsWithoutActivating();
+
+// The colours a control is painted with, and the platform's colour for a system colour, as
+// 0xRRGGBB.
+struct TPainted {
+    unsigned background = 0;
+    unsigned text = 0;
+};
+TPainted PaintedColours(const vcl::TControl &control);
+unsigned FormBackground(const vcl::TForm &form);
+unsigned SystemColour(vcl::TSystemColor color);
 
 // What the platform's accessibility interface gives a screen reader of a window or control.
 struct TAccessible {
@@ -90,6 +111,10 @@ public:
 private:
     TState *state_;
 };
+
+// From now on a box that opens while no TBoxWatcher watches fails the running test at once,
+// with the box's text, and is closed, so that the test goes on to its end.
+void FailOnUnexpectedBoxes();
 
 // The longest text the toolkit's edit control takes and gives back in reasonable time.
 std::size_t LongTextLength();

@@ -24,8 +24,17 @@ public:
         QRect screen; // the screen's available area
     };
 
-    ErrorBoxWatcher() { qApp->installEventFilter(this); }
-    ~ErrorBoxWatcher() override { qApp->removeEventFilter(this); }
+    ErrorBoxWatcher() {
+        ++watching;
+        qApp->installEventFilter(this);
+    }
+    ~ErrorBoxWatcher() override {
+        qApp->removeEventFilter(this);
+        --watching;
+    }
+
+    // How many watchers are waiting for a box; a box that opens while none is fails the test.
+    static inline int watching = 0;
 
     const QList<Seen> &Boxes() const { return seen_; }
 
@@ -58,4 +67,26 @@ private:
     }
 
     QList<Seen> seen_;
+};
+
+// A box that opens while no test waits for one fails the running test at once, with the box's
+// text, and is closed, so the test goes on to its end instead of waiting for a click.
+class UnexpectedBoxGuard : public QObject {
+public:
+    UnexpectedBoxGuard() { qApp->installEventFilter(this); }
+    ~UnexpectedBoxGuard() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (event->type() == QEvent::Show && ErrorBoxWatcher::watching == 0) {
+            if (auto *box = qobject_cast<QMessageBox *>(object)) {
+                QTimer::singleShot(0, box, [box] {
+                    const QByteArray text = box->text().left(300).toUtf8();
+                    box->reject();
+                    QTest::qFail((QByteArray("an error box no test expects: ") + text).constData(),
+                        __FILE__, __LINE__);
+                });
+            }
+        }
+        return false;
+    }
 };

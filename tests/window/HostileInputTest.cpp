@@ -49,29 +49,46 @@ private slots:
     void badItems_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("shown"); // the item as the box shows it
+        QTest::addColumn<QString>("kept"); // what A and B hold of it after go
 
         QTest::newRow("control characters")
-            << QString("a\x01\x1b[31m\x7f") << QString("a\x01\x1b[31m\x7f");
+            << QString("a\x01\x1b[31m\x7f") << QString("a\x01\x1b[31m\x7f")
+            << QString("a\x01\x1b[31m\x7f");
         QTest::newRow("nul") << QString::fromUtf8("7\0"
                                                   "8",
-            3) << QString("7\u24008");
+            3) << QString("7\u24008")
+                             << QString::fromUtf8("7\0"
+                                                  "8",
+                                    3);
         // Half a surrogate pair is no character; Qt writes it to UTF-8 as a question mark.
-        QTest::newRow("lone surrogate") << QString(QChar(0xDC00)) << "?";
-        QTest::newRow("noncharacter") << QString(QChar(0xFFFF)) << QString(QChar(0xFFFF));
-        QTest::newRow("right-to-left override") << QString("\u202E12") << QString("\u202E12");
+        // and so does the number list, which holds texts in UTF-8.
+        QTest::newRow("lone surrogate") << QString(QChar(0xDC00)) << "?"
+                                        << "?";
+        QTest::newRow("noncharacter")
+            << QString(QChar(0xFFFF)) << QString(QChar(0xFFFF)) << QString(QChar(0xFFFF));
+        QTest::newRow("right-to-left override")
+            << QString("\u202E12") << QString("\u202E12") << QString("\u202E12");
+        QTest::newRow("right-to-left marks")
+            << QString("\u200F1\u200E2\u061C") << QString("\u200F1\u200E2\u061C")
+            << QString("\u200F1\u200E2\u061C");
         QTest::newRow("hebrew") << QString("\u05E9\u05DC\u05D5\u05DD")
+                                << QString("\u05E9\u05DC\u05D5\u05DD")
                                 << QString("\u05E9\u05DC\u05D5\u05DD");
         QTest::newRow("bold markup") << "<b>x</b>"
+                                     << "<b>x</b>"
                                      << "<b>x</b>";
         QTest::newRow("image markup") << "<img src=x>"
+                                      << "<img src=x>"
                                       << "<img src=x>";
         QTest::newRow("entity") << "&lt;"
+                                << "&lt;"
                                 << "&lt;";
     }
 
     void badItems() {
         QFETCH(QString, item);
         QFETCH(QString, shown);
+        QFETCH(QString, kept);
         const QString input = item + ",1";
         Paste(input);
         QCOMPARE(A()->text(), input);
@@ -85,6 +102,9 @@ private slots:
         QVERIFY(box.screen.contains(box.geometry));
         QVERIFY(box.screen.contains(box.okGeometry));
         QCOMPARE(Count()->text(), "n=1");
+        // The first item failed: A holds the input from it on, B the whole input.
+        QCOMPARE(A()->text(), kept + ",1");
+        QCOMPARE(B()->text(), kept + ",1");
         VerifyStillRunning();
     }
 

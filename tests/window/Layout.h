@@ -1,31 +1,19 @@
 #pragma once
 
-#include "vcl/Description.h"
-#include "vcl/Graphics.h"
-
-#include <QFile>
+#include <QHash>
 #include <QRect>
 #include <QString>
 
-// Where the main window's description puts the window (frame included) and each control: the
-// tests hold the window to the one place its layout is written.
+// Where the main window must be (frame included) and each of its controls, as written down for
+// the window: the tests hold the program to these figures, not to what it reads itself.
 inline QRect DescribedBounds(const QString &object) {
-    static const vcl::TObjectDescription form = [] {
-        QFile file(":/TFORM1");
-        file.open(QIODevice::ReadOnly);
-        return vcl::ParseDescription(file.readAll().toStdString());
-    }();
-    const auto bounds = [](const vcl::TObjectDescription &description) {
-        const vcl::TBounds b = vcl::BoundsOf(description);
-        return QRect(b.left, b.top, b.width, b.height);
+    static const QHash<QString, QRect> bounds{
+        {"Form1", QRect(192, 107, 696, 480)},
+        {"A", QRect(40, 8, 577, 29)},
+        {"B", QRect(40, 40, 577, 29)},
+        {"C", QRect(40, 72, 577, 29)},
+        {"Button1", QRect(96, 248, 75, 25)},
+        {"nfield", QRect(40, 104, 577, 29)},
     };
-    if (object == QString::fromStdString(form.name)) {
-        return bounds(form);
-    }
-    for (const vcl::TObjectDescription &child : form.children) {
-        if (object == QString::fromStdString(child.name)) {
-            return bounds(child);
-        }
-    }
-    return {};
+    return bounds.value(object);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErrorBoxWatcher.h"
 #include "TestMain.h"
 #include "ui/Unit1.h"
 
@@ -20,5 +21,6 @@ public:
     TForm1 &operator*() const { return *form_; }
 
 private:
+    UnexpectedBoxGuard guard_;
     std::unique_ptr<TForm1> form_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QtNative.h"
+#include "QtTesting.h"
 #include "vcl/Forms.h"
 
 #include <QTest>

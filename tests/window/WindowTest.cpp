@@ -17,14 +17,6 @@ namespace {
 
 const QString kStartText = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16";
 
-QString Hundred() {
-    QStringList items;
-    for (int i = 1; i <= 100; ++i) {
-        items << QString::number(i);
-    }
-    return items.join(',');
-}
-
 QString NotAnInteger(const QString &item) {
     return "'" + item + "' ist kein g\u00fcltiger Integerwert.";
 }
@@ -119,86 +111,16 @@ private slots:
         }
     }
 
-    void go_data() {
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        QTest::addColumn<QString>("count");
-        QTest::addColumn<QString>("message"); // empty when no error box opens
-
-        const QString allForms = "$10,0x1F,-5,+3,007,x2A";
-        QTest::newRow("start text")
-            << kStartText << kStartText << "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,"
-            << "n=16"
-            << "";
-        QTest::newRow("every form") << allForms << allForms << "16,31,-5,3,7,42,"
-                                    << "n=6"
-                                    << "";
-        QTest::newRow("no comma") << "42"
-                                  << "42"
-                                  << ""
-                                  << "n=0"
-                                  << "";
-        QTest::newRow("bad first item") << "x,1"
-                                        << "x,1"
-                                        << "x,1"
-                                        << "n=1" << NotAnInteger("x");
-        QTest::newRow("trailing comma") << "1,2,"
-                                        << ""
-                                        << "1,2,"
-                                        << "n=3" << NotAnInteger("");
-        QTest::newRow("markup shown as typed") << "<b>x</b>,1"
-                                               << "<b>x</b>,1"
-                                               << "<b>x</b>,1"
-                                               << "n=1" << NotAnInteger("<b>x</b>");
-        QTest::newRow("101 items") << Hundred() + ",101"
-                                   << "101" << Hundred() + ",101"
-                                   << "n=100"
-                                   << "Die Liste hat mehr als 100 Werte.";
-    }
-
-    void go() {
-        QFETCH(QString, input);
-        QFETCH(QString, a);
-        QFETCH(QString, b);
-        QFETCH(QString, count);
-        QFETCH(QString, message);
-
-        Type(Edit(form_->A), input);
+    // The box shows the item as it was typed, not as markup.
+    void markupInAnItemIsShownAsTyped() {
+        Type(Edit(form_->A), "<b>x</b>,1");
         ErrorBoxWatcher watcher;
         QTest::mouseClick(Go(), Qt::LeftButton);
-
-        QCOMPARE(Edit(form_->A)->text(), a);
-        QCOMPARE(Edit(form_->B)->text(), b);
-        QCOMPARE(Edit(form_->nfield)->text(), count);
-        QCOMPARE(Edit(form_->C)->text(), "");
-        if (message.isEmpty()) {
-            QVERIFY(watcher.Boxes().isEmpty());
-            return;
-        }
         QCOMPARE(watcher.Boxes().size(), 1);
         const ErrorBoxWatcher::Seen &box = watcher.Boxes().front();
-        QCOMPARE(box.text, message);
+        QCOMPARE(box.text, NotAnInteger("<b>x</b>"));
         QCOMPARE(box.format, Qt::PlainText);
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.buttons, 1);
         QCOMPARE(box.title, "window_tests");
-    }
-
-    void buttonWorksAgainAfterAnError() {
-        Type(Edit(form_->A), "1,x");
-        {
-            ErrorBoxWatcher watcher;
-            QTest::mouseClick(Go(), Qt::LeftButton);
-            QCOMPARE(watcher.Boxes().size(), 1);
-        }
-        QVERIFY(vcl::qt::Widget(*form_)->isVisible());
-        QCOMPARE(Edit(form_->A)->text(), "x");
-
-        Type(Edit(form_->A), "7,8");
-        QTest::mouseClick(Go(), Qt::LeftButton);
-        QCOMPARE(Edit(form_->B)->text(), "7,8,");
-        QCOMPARE(Edit(form_->nfield)->text(), "n=2");
     }
 
     void pressingAgainGivesTheSameResult() {

@@ -1,9 +1,8 @@
+#include "QtAccessibility.h"
 #include "QtIcon.h"
-#include "QtNative.h"
 #include "QtText.h"
+#include "vcl/Native.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
@@ -15,27 +14,21 @@ namespace {
 
 std::unique_ptr<QApplication> application;
 
-// A form's window is a window to a screen reader; a plain top-level QWidget would be a filler.
-QAccessibleInterface *FormWindowAccessible(const QString & /*className*/, QObject *object) {
-    if (auto *window = dynamic_cast<qt::TFormWindow *>(object)) {
-        return new QAccessibleWidget(window, QAccessible::Window);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void Start(int &argc, char **argv) {
     if (QApplication::instance() == nullptr) {
         application = std::make_unique<QApplication>(argc, argv);
     }
-    QAccessible::installFactory(FormWindowAccessible);
+    // The core ends the loop when the main window goes, whatever other windows are open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    qt::InstallAccessibility();
 }
 
 void Stop() {
     // The widgets of windows that are gone are deleted later; that is now, while Qt still runs.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QAccessible::removeFactory(FormWindowAccessible);
+    qt::RemoveAccessibility();
     application.reset();
 }
 
@@ -70,13 +63,16 @@ void SetDesktopFileName(const std::string &name) {
     QGuiApplication::setDesktopFileName(qt::ToQt(name));
 }
 
-std::optional<int> StartupShowCommand() {
-    return std::nullopt; // the systems Qt runs on here pass none
+TWindowState StartupState() {
+    return TWindowState::Normal; // the systems Qt runs on here pass no request
 }
 
-void Run(TNativeWindow & /*mainWindow*/) {
-    // Qt ends the loop when the last window closes, and the main window is the only one.
+void Run() {
     QApplication::exec();
+}
+
+void Quit() {
+    QCoreApplication::exit(0);
 }
 
 } // namespace vcl::native

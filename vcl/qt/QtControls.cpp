@@ -1,124 +1,61 @@
-#include "QtNative.h"
-#include "QtText.h"
+#include "QtControls.h"
 
-#include <QFontDatabase>
+#include "QtObject.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <limits>
-#include <map>
 
 namespace vcl::qt {
 
-QPalette::ColorRole PaletteRole(TSystemColor color) {
-    switch (color) {
-    case TSystemColor::BtnFace:
-        return QPalette::Button;
-    case TSystemColor::BtnText:
-        return QPalette::ButtonText;
-    case TSystemColor::Window:
-        return QPalette::Base;
-    case TSystemColor::WindowText:
-        return QPalette::WindowText;
-    case TSystemColor::Highlight:
-        return QPalette::Highlight;
-    case TSystemColor::HighlightText:
-        return QPalette::HighlightedText;
-    }
-    return QPalette::WindowText;
-}
-
 namespace {
 
-// The families to draw a described font with. Asking the font database is slow, and every edit
-// names the same font, so each name is looked up once.
-QStringList Families(const TFont &font) {
-    static std::map<std::string, QStringList> known;
-    auto found = known.find(font.name);
-    if (found == known.end()) {
-        const QString family = ToQt(font.name);
-        QStringList families = QFontDatabase::hasFamily(family)
-            ? QStringList{family}
-            : QFontDatabase::systemFont(
-                font.FixedPitch() ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont)
-                  .families();
-        found = known.emplace(font.name, std::move(families)).first;
-    }
-    return found->second;
-}
-
-// A widget of the layer's: it goes with its control, and reports nothing once the control is gone.
-class TQtControl : public TNativeControl {
+template <class Widget>
+class TQtControl : public TQtObject<TNativeControl> {
 public:
-    explicit TQtControl(QWidget *widget)
-        : widget_(widget) { }
-
-    ~TQtControl() override {
-        QObject::disconnect(connection_);
-        // Later, not now: a button may go from inside its own click.
-        widget_->hide();
-        widget_->deleteLater();
-    }
+    explicit TQtControl(Widget *widget)
+        : TQtObject(widget) { }
 
     void SetBounds(const TBounds &bounds) override {
-        widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+        if (widget_ != nullptr) {
+            widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+        }
     }
-    void SetFont(const TFont &font) override { ApplyFont(*widget_, font); }
-    void SetAccessibleName(const std::string &name) override {
-        widget_->setAccessibleName(ToQt(name));
+    std::string Text() const override { return widget_ != nullptr ? FromQt(Own()->text()) : ""; }
+    void SetText(const std::string &text) override {
+        if (widget_ != nullptr) {
+            Own()->setText(ToQt(text));
+        }
     }
-    void SetAccessibleDescription(const std::string &description) override {
-        widget_->setAccessibleDescription(ToQt(description));
-    }
-    void *Handle() const override { return widget_; }
 
 protected:
-    QWidget *widget_;
-    QMetaObject::Connection connection_;
+    Widget *Own() const { return static_cast<Widget *>(widget_.data()); }
 };
 
-class TQtEdit final : public TQtControl {
+class TQtEdit final : public TQtControl<QLineEdit> {
 public:
     explicit TQtEdit(QWidget &parent)
         : TQtControl(new QLineEdit(&parent)) {
         // QLineEdit would cut a text at 32767 characters.
-        Edit().setMaxLength(std::numeric_limits<int>::max());
+        Own()->setMaxLength(std::numeric_limits<int>::max());
     }
-
-    std::string Text() const override { return FromQt(Edit().text()); }
-    void SetText(const std::string &text) override { Edit().setText(ToQt(text)); }
-
-private:
-    QLineEdit &Edit() const { return *static_cast<QLineEdit *>(widget_); }
 };
 
-class TQtButton final : public TQtControl {
+// The click reaches the layer only while the object lives: the connection goes with it.
+class TQtButton final : public TQtControl<QPushButton> {
 public:
     TQtButton(QWidget &parent, std::function<void()> onClick)
         : TQtControl(new QPushButton(&parent)) {
         connection_ = QObject::connect(
-            &Button(), &QPushButton::clicked, &Button(), [run = std::move(onClick)] { run(); });
+            Own(), &QPushButton::clicked, Own(), [run = std::move(onClick)] { run(); });
     }
-
-    std::string Text() const override { return FromQt(Button().text()); }
-    void SetText(const std::string &text) override { Button().setText(ToQt(text)); }
+    ~TQtButton() override { QObject::disconnect(connection_); }
 
 private:
-    QPushButton &Button() const { return *static_cast<QPushButton *>(widget_); }
+    QMetaObject::Connection connection_;
 };
 
 } // namespace
-
-void ApplyFont(QWidget &widget, const TFont &font) {
-    widget.setForegroundRole(PaletteRole(font.color));
-    QFont qfont = widget.font();
-    qfont.setFamilies(Families(font));
-    qfont.setPixelSize(font.PixelSize());
-    qfont.setBold(font.bold);
-    qfont.setItalic(font.italic);
-    qfont.setUnderline(font.underline);
-    qfont.setStrikeOut(font.strikeOut);
-    widget.setFont(qfont);
-}
 
 std::unique_ptr<TNativeControl> CreateEdit(QWidget &parent) {
     return std::make_unique<TQtEdit>(parent);

@@ -1,7 +1,7 @@
 #include "QtErrorBox.h"
 
-#include "QtNative.h"
 #include "QtText.h"
+#include "vcl/Native.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -31,10 +31,7 @@ QString FitToWidth(const QString &text, int maxWidth, const QFont &font) {
 namespace vcl::native {
 
 void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text) {
-    QWidget *parent = QApplication::activeWindow();
-    if (parent == nullptr && owner != nullptr) {
-        parent = static_cast<QWidget *>(owner->Handle());
-    }
+    QWidget *parent = owner != nullptr ? static_cast<QWidget *>(owner->Handle()) : nullptr;
     QMessageBox box(QMessageBox::Critical, qt::ToQt(title), QString(), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     const QScreen *screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();

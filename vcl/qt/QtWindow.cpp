@@ -1,13 +1,13 @@
-#include "QtNative.h"
-#include "QtText.h"
+#include "QtWindow.h"
 
+#include "QtControls.h"
+#include "QtObject.h"
+
+#include <QCloseEvent>
 #include <QEvent>
 #include <QWindow>
 
 namespace vcl::qt {
-
-std::unique_ptr<TNativeControl> CreateEdit(QWidget &parent);
-std::unique_ptr<TNativeControl> CreateButton(QWidget &parent, std::function<void()> onClick);
 
 void TFormWindow::SetOuterGeometry(const QRect &outer) {
     outer_ = outer;
@@ -30,6 +30,15 @@ bool TFormWindow::event(QEvent *event) {
     return QWidget::event(event);
 }
 
+void TFormWindow::closeEvent(QCloseEvent *event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && onClosed_) {
+        // The report may destroy this window's object: a copy runs.
+        const std::function<void()> report = onClosed_;
+        report();
+    }
+}
+
 // The frame is known only once the window manager has framed the window; until then, and where
 // there is no frame at all, the outer size is the client size.
 void TFormWindow::FitToFrame() {
@@ -49,37 +58,42 @@ void TFormWindow::FitToFrame() {
 
 namespace {
 
-class TQtWindow final : public TNativeWindow {
+class TQtWindow final : public TQtObject<TNativeWindow> {
 public:
     TQtWindow()
-        : window_(new TFormWindow) { }
+        : TQtObject(new TFormWindow) { }
 
     ~TQtWindow() override {
-        // Later, not now: the form may go from inside one of its own widgets' events.
-        window_->hide();
-        window_->deleteLater();
+        // The core destroys the form: that is no news to it.
+        QObject::disconnect(destroyed_);
+        if (widget_ != nullptr) {
+            Window().SetOnClosed({});
+        }
     }
 
     void SetOuterBounds(const TBounds &outer) override {
-        window_->SetOuterGeometry(QRect(outer.left, outer.top, outer.width, outer.height));
+        if (widget_ != nullptr) {
+            Window().SetOuterGeometry(QRect(outer.left, outer.top, outer.width, outer.height));
+        }
     }
-    std::string Caption() const override { return FromQt(window_->windowTitle()); }
-    void SetCaption(const std::string &caption) override { window_->setWindowTitle(ToQt(caption)); }
+    std::string Caption() const override {
+        return widget_ != nullptr ? FromQt(widget_->windowTitle()) : "";
+    }
+    void SetCaption(const std::string &caption) override {
+        if (widget_ != nullptr) {
+            widget_->setWindowTitle(ToQt(caption));
+        }
+    }
     void SetColor(TSystemColor color) override {
-        window_->setBackgroundRole(PaletteRole(color));
-        window_->setAutoFillBackground(true);
-    }
-    void SetFont(const TFont &font) override { ApplyFont(*window_, font); }
-    void SetAccessibleName(const std::string &name) override {
-        window_->setAccessibleName(ToQt(name));
-    }
-    void SetAccessibleDescription(const std::string &description) override {
-        window_->setAccessibleDescription(ToQt(description));
+        if (widget_ != nullptr) {
+            widget_->setBackgroundRole(PaletteRole(color));
+            widget_->setAutoFillBackground(true);
+        }
     }
 
-    std::unique_ptr<TNativeControl> CreateEdit() override { return qt::CreateEdit(*window_); }
+    std::unique_ptr<TNativeControl> CreateEdit() override { return qt::CreateEdit(Window()); }
     std::unique_ptr<TNativeControl> CreateButton(std::function<void()> onClick) override {
-        return qt::CreateButton(*window_, std::move(onClick));
+        return qt::CreateButton(Window(), std::move(onClick));
     }
     void SetTabOrder(const std::vector<TNativeControl *> &order) override {
         for (std::size_t i = 1; i < order.size(); ++i) {
@@ -89,24 +103,37 @@ public:
     }
 
     void Show(TWindowState state) override {
+        if (widget_ == nullptr) {
+            return;
+        }
         switch (state) {
         case TWindowState::Maximized:
-            window_->showMaximized();
+            widget_->showMaximized();
             break;
         case TWindowState::Minimized:
-            window_->setAttribute(Qt::WA_ShowWithoutActivating);
-            window_->showMinimized();
+            widget_->setAttribute(Qt::WA_ShowWithoutActivating);
+            widget_->showMinimized();
             break;
         case TWindowState::Normal:
-            window_->show();
+            widget_->show();
             break;
         }
     }
 
-    void *Handle() const override { return window_; }
+    void SetOnGone(std::function<void()> onGone) override {
+        QObject::disconnect(destroyed_);
+        if (widget_ == nullptr) {
+            return;
+        }
+        Window().SetOnClosed(onGone);
+        destroyed_
+            = QObject::connect(widget_, &QObject::destroyed, [run = std::move(onGone)] { run(); });
+    }
 
 private:
-    TFormWindow *window_;
+    TFormWindow &Window() const { return *static_cast<TFormWindow *>(widget_.data()); }
+
+    QMetaObject::Connection destroyed_;
 };
 
 } // namespace

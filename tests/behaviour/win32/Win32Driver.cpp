@@ -2,8 +2,8 @@
 // handled by the loop and the keyboard interface as in the program, and what the system's
 // controls, accessibility interface and message boxes hold read back through Win32.
 
+#include "Driver.h"
 #include "Win32Testing.h"
-#include "tests/behaviour/Driver.h"
 
 // clang-format off
 #include <ole2.h>
@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <gtest/gtest.h>
 #include <string_view>
 
 namespace driver {
@@ -35,7 +36,7 @@ bool UnderWine() {
 // Keys held down meanwhile, as the keyboard would report them to the message's translation.
 class THeldKeys {
 public:
-    THeldKeys(bool control, bool shift) {
+    THeldKeys(bool control, bool shift, bool alt = false) {
         GetKeyboardState(saved_);
         BYTE state[256];
         std::memcpy(state, saved_, sizeof state);
@@ -44,6 +45,9 @@ public:
         }
         for (const BYTE key : {VK_SHIFT, VK_LSHIFT}) {
             state[key] = shift ? 0x80 : 0;
+        }
+        for (const BYTE key : {VK_MENU, VK_LMENU}) {
+            state[key] = alt ? 0x80 : 0;
         }
         SetKeyboardState(state);
     }
@@ -56,8 +60,8 @@ private:
 };
 
 // A key pressed and let go on the control that has the focus.
-void Key(UINT key, bool control = false, bool shift = false) {
-    const THeldKeys held(control, shift);
+void Key(UINT key, bool control = false, bool shift = false, bool alt = false) {
+    const THeldKeys held(control, shift, alt);
     const HWND focus = GetFocus();
     const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
     PostMessageW(focus, WM_KEYDOWN, key, scan | 1);
@@ -199,6 +203,39 @@ void Tab(bool backwards) {
     Key(VK_TAB, false, backwards);
 }
 
+void Chord(char letter, bool control, bool alt, bool shift) {
+    const char upper
+        = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
+    Key(static_cast<UINT>(upper), control, shift, alt);
+}
+
+// In UTF-16 units, which are the characters of every text the suite selects in.
+std::pair<std::size_t, std::size_t> Selection(const vcl::TEdit &edit) {
+    DWORD first = 0, end = 0;
+    SendMessageW(HandleOf(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&first),
+        reinterpret_cast<LPARAM>(&end));
+    return {first, end};
+}
+
+void Select(const vcl::TEdit &edit, std::size_t first, std::size_t end) {
+    SendMessageW(HandleOf(edit), EM_SETSEL, first, static_cast<LPARAM>(end));
+}
+
+void Activate(const vcl::TForm &form) {
+    const HWND window = HandleOf(form);
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    const ULONGLONG end = GetTickCount64() + 5000;
+    while (GetActiveWindow() != window && GetTickCount64() < end) {
+        Pump();
+        Sleep(5);
+    }
+    Pump();
+    if (GetActiveWindow() != window) {
+        ADD_FAILURE() << "the window did not become active";
+    }
+}
+
 const void *Focused() {
     return GetFocus();
 }
@@ -274,6 +311,59 @@ bool IsActive(const vcl::TForm &form) {
     return GetActiveWindow() == HandleOf(form);
 }
 
+// Under Wine the window manager's part is Wine's own: a window shown minimised is not activated.
+bool ShowsWithoutActivating() {
+    return true;
+}
+
+namespace {
+
+unsigned Rgb(COLORREF colour) {
+    return (unsigned(GetRValue(colour)) << 16) | (unsigned(GetGValue(colour)) << 8)
+        | GetBValue(colour);
+}
+
+bool IsEdit(HWND window) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    return _wcsicmp(name, L"Edit") == 0;
+}
+
+} // namespace
+
+// What the window gives the control to paint with when the control asks, as it does each time.
+TPainted PaintedColours(const vcl::TControl &control) {
+    const HWND window = HandleOf(control);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const UINT message = IsEdit(window) ? WM_CTLCOLOREDIT : WM_CTLCOLORBTN;
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(window), message,
+        reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window)));
+    LOGBRUSH painted{};
+    GetObjectW(brush, sizeof painted, &painted);
+    const TPainted colours{Rgb(painted.lbColor), Rgb(GetTextColor(dc))};
+    DeleteDC(dc);
+    return colours;
+}
+
+unsigned FormBackground(const vcl::TForm &form) {
+    const HWND window = HandleOf(form);
+    const HDC screen = GetDC(window);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    const COLORREF colour = GetPixel(dc, 4, 4);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(window, screen);
+    return Rgb(colour);
+}
+
+unsigned SystemColour(vcl::TSystemColor color) {
+    return Rgb(GetSysColor(vcl::win32::SystemColorIndex(color)));
+}
+
 TAccessible AccessibleOf(const vcl::TForm &form) {
     return AccessibleOfWindow(HandleOf(form));
 }
@@ -291,36 +381,62 @@ bool DoDefaultAction(const vcl::TControl &control) {
     return true;
 }
 
-// The watcher's hook sees every window activated in this thread; a box is the system's dialog
-// class, looked at once its own modal loop runs.
+// One hook sees every window activated in this thread; a box is the system's dialog class,
+// looked at once its own modal loop runs, by the watcher that waits for it or as one no test
+// expects.
 struct TBoxWatcher::TState {
     std::function<void()> whileOpen;
     std::vector<TBox> boxes;
-    HHOOK hook = nullptr;
-    HWND box = nullptr;
 
     static inline TState *current = nullptr;
+    static inline bool failUnexpected = false;
+    static inline HHOOK hook = nullptr;
+    static inline HWND box = nullptr;
 
+    static void Hook() {
+        if (hook == nullptr) {
+            hook = SetWindowsHookExW(WH_CBT, Activated, nullptr, GetCurrentThreadId());
+        }
+    }
     static bool IsDialogBox(HWND window) {
         wchar_t name[16] = {};
         GetClassNameW(window, name, 16);
         return std::wstring_view(name) == L"#32770";
     }
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HCBT_ACTIVATE && current != nullptr
+    static LRESULT CALLBACK Activated(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE && (current != nullptr || failUnexpected)
             && IsDialogBox(reinterpret_cast<HWND>(wParam))) {
-            current->box = reinterpret_cast<HWND>(wParam);
+            box = reinterpret_cast<HWND>(wParam);
             SetTimer(nullptr, 0, 10, Look);
         }
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
     static void CALLBACK Look(HWND, UINT, UINT_PTR timer, DWORD) {
         KillTimer(nullptr, timer);
-        if (current != nullptr && IsWindow(current->box)) {
-            current->NoteAndClose(std::exchange(current->box, nullptr));
+        const HWND window = std::exchange(box, nullptr);
+        if (!IsWindow(window)) {
+            return;
+        }
+        if (current != nullptr) {
+            current->Note(window);
+            if (current->whileOpen) {
+                current->whileOpen();
+            }
+        } else {
+            ADD_FAILURE() << "an error box no test expects: "
+                          << Note(window, {}).text.substr(0, 300);
+        }
+        Close(window);
+    }
+    void Note(HWND window) { boxes.push_back(Note(window, {})); }
+    static TBox Note(HWND window, TBox seen);
+    static void Close(HWND window) {
+        if (const HWND ok = GetDlgItem(window, IDOK)) {
+            SendMessageW(ok, BM_CLICK, 0, 0);
+        } else {
+            PostMessageW(window, WM_CLOSE, 0, 0);
         }
     }
-    void NoteAndClose(HWND window);
 };
 
 namespace {
@@ -357,8 +473,7 @@ bool SameIcon(HICON a, HICON b) {
 
 } // namespace
 
-void TBoxWatcher::TState::NoteAndClose(HWND window) {
-    TBox seen;
+TBox TBoxWatcher::TState::Note(HWND window, TBox seen) {
     seen.title = WindowText(window);
     seen.owner = GetWindow(window, GW_OWNER);
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
@@ -378,32 +493,28 @@ void TBoxWatcher::TState::NoteAndClose(HWND window) {
             }
         }
     }
-    boxes.push_back(seen);
-    if (whileOpen) {
-        whileOpen();
-    }
-    if (const HWND ok = GetDlgItem(window, IDOK)) {
-        SendMessageW(ok, BM_CLICK, 0, 0);
-    } else {
-        PostMessageW(window, WM_CLOSE, 0, 0);
-    }
+    return seen;
 }
 
 TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
     : state_(new TState) {
     state_->whileOpen = std::move(whileOpen);
     TState::current = state_;
-    state_->hook = SetWindowsHookExW(WH_CBT, TState::Hook, nullptr, GetCurrentThreadId());
+    TState::Hook();
 }
 
 TBoxWatcher::~TBoxWatcher() {
-    UnhookWindowsHookEx(state_->hook);
     TState::current = nullptr;
     delete state_;
 }
 
 const std::vector<TBox> &TBoxWatcher::Boxes() const {
     return state_->boxes;
+}
+
+void FailOnUnexpectedBoxes() {
+    TBoxWatcher::TState::failUnexpected = true;
+    TBoxWatcher::TState::Hook();
 }
 
 std::size_t LongTextLength() {

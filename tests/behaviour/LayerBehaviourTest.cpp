@@ -1,0 +1,339 @@
+// What a user of any backend sees of the layer: texts, pastes and undo, the keyboard's order,
+// the names a screen reader reads, the loop's end, the error box, and the window's states. The
+// same tests run on every backend, each through its own driver.
+
+#include "BehaviourForm.h"
+#include "Driver.h"
+#include "vcl/Native.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace vcl {
+
+void PrintTo(TWindowState state, std::ostream *out) {
+    *out << (state == TWindowState::Maximized  ? "maximised"
+            : state == TWindowState::Minimized ? "minimised"
+                                               : "normal");
+}
+
+} // namespace vcl
+
+namespace {
+
+class Shown : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(driver::ShowAndWait(form_)); }
+
+    TBehaviourForm form_;
+};
+
+using TextTest = Shown;
+
+TEST_F(TextTest, ATextOfAnyLengthIsSetAndReadBackUnchanged) {
+    std::string text;
+    for (std::size_t i = 0; text.size() < driver::LongTextLength(); ++i) {
+        text += std::to_string(i % 1000) + (i % 7 == 0 ? " " : ",");
+    }
+    text.resize(driver::LongTextLength());
+    form_.First->SetText(text);
+    EXPECT_EQ(driver::Shown(*form_.First), text);
+    EXPECT_EQ(form_.First->Text(), text);
+}
+
+struct Pasted {
+    const char *name;
+    std::string text;
+};
+
+void PrintTo(const Pasted &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class PasteTest : public Shown, public testing::WithParamInterface<Pasted> { };
+
+// A line break pasted into a single-line field is kept, not cut off with what follows it.
+TEST_P(PasteTest, KeepsTheWholeTextAndUndoTakesItBack) {
+    const std::string &text = GetParam().text;
+    driver::Paste(*form_.First, text);
+    EXPECT_EQ(driver::Shown(*form_.First), text);
+    EXPECT_EQ(form_.First->Text(), text);
+    driver::Undo(*form_.First);
+    EXPECT_EQ(driver::Shown(*form_.First), "first");
+}
+
+std::string LongWithBreaks() {
+    std::string text;
+    for (int line = 0; line < 500; ++line) {
+        text += std::to_string(line) + "," + std::to_string(line * 7) + "\r\n";
+    }
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PasteTest,
+    testing::Values(Pasted{"CrLf", "1,2\r\n3,4"}, Pasted{"Lf", "1,2\n3,4"},
+        Pasted{"LoneCr", "1,2\r3,4"}, Pasted{"LeadingBreak", "\r\n1,2"},
+        Pasted{"SpreadsheetColumn", "10\r\n20\r\n30\r\n"}, Pasted{"NoBreak", "5,6,7"},
+        Pasted{"LongWithBreaks", LongWithBreaks()}),
+    [](const testing::TestParamInfo<Pasted> &row) { return std::string(row.param.name); });
+
+using KeyboardTest = Shown;
+
+TEST_F(KeyboardTest, TabAndShiftTabFollowTheDescribedOrder) {
+    driver::Focus(*form_.Second);
+    ASSERT_EQ(driver::Focused(), form_.Second->Native().Handle());
+    driver::Tab(false);
+    EXPECT_EQ(driver::Focused(), form_.Go->Native().Handle());
+    driver::Tab(false);
+    EXPECT_EQ(driver::Focused(), form_.First->Native().Handle());
+    driver::Tab(true);
+    EXPECT_EQ(driver::Focused(), form_.Go->Native().Handle());
+    driver::Tab(true);
+    EXPECT_EQ(driver::Focused(), form_.Second->Native().Handle());
+}
+
+struct Chord {
+    const char *name;
+    bool control, alt, shift;
+    bool selectsAll;
+};
+
+void PrintTo(const Chord &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class ChordTest : public Shown, public testing::WithParamInterface<Chord> { };
+
+// Ctrl+A selects the whole field; with Alt too it is AltGr+A, a character on several keyboard
+// layouts, which is typed at the cursor where the layout has one; with Shift it is nothing of
+// the field's. Neither of those selects.
+TEST_P(ChordTest, OnlyCtrlASelectsTheWholeField) {
+    const Chord &chord = GetParam();
+    driver::Focus(*form_.First);
+    driver::Select(*form_.First, 1, 1);
+    driver::Chord('a', chord.control, chord.alt, chord.shift);
+    const std::pair<std::size_t, std::size_t> all{0, 5};
+    EXPECT_EQ(driver::Selection(*form_.First) == all, chord.selectsAll);
+    const std::string shown = driver::Shown(*form_.First);
+    if (chord.alt && shown != "first") {
+        EXPECT_EQ(shown.substr(0, 1) + shown.substr(shown.size() - 4), "first") << shown;
+        EXPECT_EQ(driver::Selection(*form_.First).first, shown.size() - 4) << "typed at the cursor";
+    } else {
+        EXPECT_EQ(shown, "first");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chords, ChordTest,
+    testing::Values(Chord{"CtrlA", true, false, false, true},
+        Chord{"CtrlAltA", true, true, false, false}, Chord{"CtrlShiftA", true, false, true, false}),
+    [](const testing::TestParamInfo<Chord> &row) { return std::string(row.param.name); });
+
+using FocusTest = Shown;
+
+// The focus comes back to where the user left it, not to the first control.
+TEST_F(FocusTest, ReturnsToTheControlThatHadItWhenTheWindowIsActiveAgain) {
+    driver::Focus(*form_.Go);
+    ASSERT_EQ(driver::Focused(), form_.Go->Native().Handle());
+    {
+        TBehaviourForm other;
+        ASSERT_TRUE(driver::ShowAndWait(other));
+        driver::Focus(*other.First);
+        driver::Activate(form_);
+        EXPECT_EQ(driver::Focused(), form_.Go->Native().Handle());
+    }
+}
+
+using ColourTest = Shown;
+
+// A field that takes input stands on the window colour, the form on the button face.
+TEST_F(ColourTest, EachKindOfControlIsPaintedInItsColours) {
+    ASSERT_NE(driver::SystemColour(vcl::TSystemColor::Window),
+        driver::SystemColour(vcl::TSystemColor::BtnFace));
+    const driver::TPainted edit = driver::PaintedColours(*form_.First);
+    EXPECT_EQ(edit.background, driver::SystemColour(vcl::TSystemColor::Window));
+    EXPECT_EQ(edit.text, driver::SystemColour(vcl::TSystemColor::WindowText));
+    EXPECT_EQ(driver::FormBackground(form_), driver::SystemColour(vcl::TSystemColor::BtnFace));
+}
+
+using AccessibilityTest = Shown;
+
+TEST_F(AccessibilityTest, TheDescribedNamesReachTheScreenReader) {
+    const driver::TAccessible window = driver::AccessibleOf(form_);
+    EXPECT_EQ(window.role, "window");
+    EXPECT_EQ(window.description, "A window to try the layer on");
+
+    const driver::TAccessible first = driver::AccessibleOf(*form_.First);
+    EXPECT_EQ(first.role, "text");
+    EXPECT_EQ(first.name, "First field");
+    EXPECT_EQ(first.description, "Takes the input");
+    EXPECT_EQ(first.value, "first");
+
+    const driver::TAccessible second = driver::AccessibleOf(*form_.Second);
+    EXPECT_EQ(second.role, "text");
+    EXPECT_EQ(second.name, "Second field");
+    EXPECT_EQ(second.value, "");
+
+    const driver::TAccessible go = driver::AccessibleOf(*form_.Go);
+    EXPECT_EQ(go.role, "button");
+    EXPECT_EQ(go.name, "Go button");
+    EXPECT_EQ(go.description, "Runs the command");
+    EXPECT_EQ(go.defaultAction, "Press");
+}
+
+TEST_F(AccessibilityTest, TheButtonsDefaultActionPressesIt) {
+    int presses = 0;
+    form_.onGo = [&] { ++presses; };
+    ASSERT_TRUE(driver::DoDefaultAction(*form_.Go));
+    driver::Pump();
+    EXPECT_EQ(presses, 1);
+}
+
+using HandlerTest = Shown;
+
+TEST_F(HandlerTest, TextsSetInAHandlerAreSeenAtOnceAndShownWhenItEnds) {
+    std::string shownMeanwhile;
+    form_.onGo = [&] {
+        form_.First->SetText("one");
+        form_.First->SetText(form_.First->Text() + " two");
+        EXPECT_EQ(form_.First->Text(), "one two");
+        shownMeanwhile = driver::Shown(*form_.First);
+    };
+    driver::Click(*form_.Go);
+    EXPECT_EQ(shownMeanwhile, "first");
+    EXPECT_EQ(driver::Shown(*form_.First), "one two");
+}
+
+TEST_F(HandlerTest, AnErrorIsShownAfterTheTextsInABoxOwnedByTheForm) {
+    std::string behindTheBox;
+    form_.onGo = [&] {
+        form_.First->SetText("changed");
+        throw std::runtime_error("Something failed");
+    };
+    driver::TBoxWatcher watcher([&] { behindTheBox = driver::Shown(*form_.First); });
+    driver::Click(*form_.Go);
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    const driver::TBox &box = watcher.Boxes().front();
+    EXPECT_EQ(box.text, "Something failed.");
+    EXPECT_EQ(box.title, vcl::TitleFromExecutable(vcl::native::ExecutablePath()));
+    EXPECT_TRUE(box.stopIcon);
+    EXPECT_EQ(box.buttons, 1);
+    EXPECT_TRUE(box.okButton);
+    EXPECT_EQ(box.owner, form_.Native().Handle());
+    EXPECT_EQ(behindTheBox, "changed");
+
+    // The window runs on, and the button works again.
+    form_.onGo = [&] { form_.First->SetText("again"); };
+    driver::Click(*form_.Go);
+    EXPECT_EQ(driver::Shown(*form_.First), "again");
+}
+
+// Under AddressSanitizer, or the Win32 freed-memory guard, a touch of the form after the handler
+// is an error.
+TEST(DestroyingHandler, MayDestroyItsOwnForm) {
+    for (const bool throws : {false, true}) {
+        auto form = std::make_unique<TBehaviourForm>();
+        ASSERT_TRUE(driver::ShowAndWait(*form));
+        const vcl::TButton &go = *form->Go;
+        form->onGo = [&form, throws] {
+            const bool fail = throws; // the closure goes with the form
+            form->First->SetText("never shown");
+            form.reset();
+            if (fail) {
+                throw std::runtime_error("gone");
+            }
+        };
+        driver::TBoxWatcher watcher;
+        driver::Click(go);
+        driver::Pump();
+        EXPECT_EQ(form, nullptr);
+        ASSERT_EQ(watcher.Boxes().size(), throws ? 1u : 0u);
+        if (throws) {
+            EXPECT_EQ(watcher.Boxes().front().text, "gone.");
+        }
+    }
+}
+
+using StateTest = testing::TestWithParam<vcl::TWindowState>;
+
+TEST_P(StateTest, TheWindowShowsInTheStateAsked) {
+    TBehaviourForm form;
+    ASSERT_TRUE(driver::ShowAndWait(form, GetParam()));
+    EXPECT_EQ(driver::ShownState(form), GetParam());
+    // A window that starts minimised does not take the focus from the one the user works in.
+    if (GetParam() != vcl::TWindowState::Minimized) {
+        EXPECT_TRUE(driver::IsActive(form));
+    } else if (driver::ShowsWithoutActivating()) {
+        EXPECT_FALSE(driver::IsActive(form));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, StateTest,
+    testing::Values(
+        vcl::TWindowState::Normal, vcl::TWindowState::Maximized, vcl::TWindowState::Minimized),
+    [](const testing::TestParamInfo<vcl::TWindowState> &row) {
+        switch (row.param) {
+        case vcl::TWindowState::Maximized:
+            return "Maximized";
+        case vcl::TWindowState::Minimized:
+            return "Minimized";
+        case vcl::TWindowState::Normal:
+            break;
+        }
+        return "Normal";
+    });
+
+// How the main window goes, and whether the loop ends with it.
+enum class Ending { ClosedByTheUser, DestroyedNatively, DestroyedByTheProgram, OtherWindowClosed };
+
+void PrintTo(Ending ending, std::ostream *out) {
+    *out << static_cast<int>(ending);
+}
+
+class LoopTest : public testing::TestWithParam<Ending> { };
+
+TEST_P(LoopTest, EndsWhenTheMainWindowGoesWhateverElseIsOpen) {
+    auto main = std::make_unique<TBehaviourForm>();
+    ASSERT_EQ(vcl::Application->MainForm(), main.get());
+    TBehaviourForm other;
+    ASSERT_TRUE(driver::ShowAndWait(other));
+    const bool ended = driver::RunLoop(
+        [&] {
+            switch (GetParam()) {
+            case Ending::ClosedByTheUser:
+                driver::CloseByUser(*main);
+                break;
+            case Ending::DestroyedNatively:
+                driver::DestroyNatively(*main);
+                break;
+            case Ending::DestroyedByTheProgram:
+                main.reset();
+                break;
+            case Ending::OtherWindowClosed:
+                driver::CloseByUser(other);
+                break;
+            }
+        },
+        GetParam() == Ending::OtherWindowClosed ? 1000 : 5000);
+    EXPECT_EQ(ended, GetParam() != Ending::OtherWindowClosed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, LoopTest,
+    testing::Values(Ending::ClosedByTheUser, Ending::DestroyedNatively,
+        Ending::DestroyedByTheProgram, Ending::OtherWindowClosed),
+    [](const testing::TestParamInfo<Ending> &row) {
+        switch (row.param) {
+        case Ending::ClosedByTheUser:
+            return "ClosedByTheUser";
+        case Ending::DestroyedNatively:
+            return "DestroyedNatively";
+        case Ending::DestroyedByTheProgram:
+            return "DestroyedByTheProgram";
+        case Ending::OtherWindowClosed:
+            break;
+        }
+        return "OtherWindowClosed";
+    });
+
+} // namespace

@@ -1,0 +1,78 @@
+// The main window as a person uses it on any backend: its start texts, one go that succeeds and
+// one that fails, and a pasted list with line breaks, which go treats like any other text.
+
+#include "Driver.h"
+#include "ui/Unit1.h"
+#include "vcl/Native.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::string kStartText = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16";
+
+std::string NotAnInteger(const std::string &item) {
+    return "'" + item + "' ist kein g\xc3\xbcltiger Integerwert.";
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        form_ = std::make_unique<TForm1>(nullptr);
+        ASSERT_TRUE(driver::ShowAndWait(*form_));
+    }
+
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(MainWindowTest, StartsWithTheListInTheFirstField) {
+    EXPECT_EQ(driver::Shown(*form_->A), kStartText);
+    EXPECT_EQ(driver::Shown(*form_->B), "");
+    EXPECT_EQ(driver::Shown(*form_->C), "");
+    EXPECT_EQ(driver::Shown(*form_->nfield), "");
+    EXPECT_EQ(driver::Shown(*form_->Button1), "go");
+    EXPECT_EQ(form_->Caption(), "Form1");
+}
+
+TEST_F(MainWindowTest, GoCountsAndListsTheStartText) {
+    driver::TBoxWatcher watcher;
+    driver::Click(*form_->Button1);
+    EXPECT_TRUE(watcher.Boxes().empty());
+    EXPECT_EQ(driver::Shown(*form_->A), kStartText);
+    EXPECT_EQ(driver::Shown(*form_->B), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,");
+    EXPECT_EQ(driver::Shown(*form_->nfield), "n=16");
+}
+
+TEST_F(MainWindowTest, ABadItemIsNamedInTheBoxAndTheWindowRunsOn) {
+    driver::Paste(*form_->A, "x,1");
+    driver::TBoxWatcher watcher;
+    driver::Click(*form_->Button1);
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes().front().text, NotAnInteger("x"));
+    EXPECT_EQ(watcher.Boxes().front().owner, form_->Native().Handle());
+    EXPECT_EQ(driver::Shown(*form_->A), "x,1");
+    EXPECT_EQ(driver::Shown(*form_->B), "x,1");
+    EXPECT_EQ(driver::Shown(*form_->nfield), "n=1");
+
+    driver::Paste(*form_->A, "7,8");
+    driver::Click(*form_->Button1);
+    EXPECT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(driver::Shown(*form_->B), "7,8,");
+    EXPECT_EQ(driver::Shown(*form_->nfield), "n=2");
+}
+
+// Nothing of a pasted line is lost on its way to go: the item with the break is the one named.
+TEST_F(MainWindowTest, APastedLineBreakReachesGoAndIsNamed) {
+    driver::Paste(*form_->A, "1,2\r\n3,4");
+    driver::TBoxWatcher watcher;
+    driver::Click(*form_->Button1);
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes().front().text, NotAnInteger("2\r\n3"));
+    EXPECT_EQ(driver::Shown(*form_->A), "2\r\n3,4");
+    EXPECT_EQ(driver::Shown(*form_->B), "1,2\r\n3,4");
+    EXPECT_EQ(driver::Shown(*form_->nfield), "n=2");
+}
+
+} // namespace

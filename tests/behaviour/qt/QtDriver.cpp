@@ -1,0 +1,349 @@
+// The behaviour suite's driver on Qt Widgets: input through Qt Test's event functions, read back
+// from the widgets and through Qt's accessibility interface.
+
+#include "Driver.h"
+#include "QtTesting.h"
+#include "QtText.h"
+#include "vcl/Native.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The suite runs without a display, on the offscreen platform, unless told otherwise.
+const bool offscreen = [] {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    return true;
+}();
+
+QWidget *WidgetOf(const vcl::TControl &control) {
+    return vcl::qt::Widget(control);
+}
+
+driver::TAccessible Read(QWidget *widget) {
+    driver::TAccessible read;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    if (accessible == nullptr) {
+        return read;
+    }
+    read.name = vcl::qt::FromQt(accessible->text(QAccessible::Name));
+    read.description = vcl::qt::FromQt(accessible->text(QAccessible::Description));
+    read.value = vcl::qt::FromQt(accessible->text(QAccessible::Value));
+    switch (accessible->role()) {
+    case QAccessible::Window:
+        read.role = "window";
+        break;
+    case QAccessible::EditableText:
+        read.role = "text";
+        break;
+    case QAccessible::Button:
+        read.role = "button";
+        break;
+    default:
+        read.role = "role " + std::to_string(int(accessible->role()));
+        break;
+    }
+    if (QAccessibleActionInterface *actions = accessible->actionInterface()) {
+        if (!actions->actionNames().isEmpty()) {
+            read.defaultAction = vcl::qt::FromQt(actions->actionNames().front());
+        }
+    }
+    return read;
+}
+
+} // namespace
+
+namespace driver {
+
+void Pump() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool ShowAndWait(vcl::TForm &form, vcl::TWindowState state) {
+    form.Show(state);
+    QWidget *window = vcl::qt::Widget(form);
+    if (state == vcl::TWindowState::Minimized) {
+        Pump();
+        return window->isVisible();
+    }
+    return QTest::qWaitForWindowActive(window);
+}
+
+void Click(const vcl::TButton &button) {
+    QTest::mouseClick(vcl::qt::Button(button), Qt::LeftButton);
+}
+
+void Focus(const vcl::TControl &control) {
+    QWidget *widget = WidgetOf(control);
+    widget->activateWindow();
+    widget->setFocus(Qt::OtherFocusReason);
+    Pump();
+}
+
+void Tab(bool backwards) {
+    QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+void Chord(char letter, bool control, bool alt, bool shift) {
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ControlModifier, control);
+    modifiers.setFlag(Qt::AltModifier, alt);
+    modifiers.setFlag(Qt::ShiftModifier, shift);
+    const char upper
+        = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
+    QTest::keyClick(QApplication::focusWidget(), upper, modifiers);
+}
+
+std::pair<std::size_t, std::size_t> Selection(const vcl::TEdit &edit) {
+    const QLineEdit *line = vcl::qt::Edit(edit);
+    if (!line->hasSelectedText()) {
+        const auto cursor = static_cast<std::size_t>(line->cursorPosition());
+        return {cursor, cursor};
+    }
+    const auto first = static_cast<std::size_t>(line->selectionStart());
+    return {first, first + static_cast<std::size_t>(line->selectionLength())};
+}
+
+void Select(const vcl::TEdit &edit, std::size_t first, std::size_t end) {
+    vcl::qt::Edit(edit)->setSelection(static_cast<int>(first), static_cast<int>(end - first));
+}
+
+void Activate(const vcl::TForm &form) {
+    QWidget *window = vcl::qt::Widget(form);
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        ADD_FAILURE() << "the window did not become active";
+    }
+}
+
+const void *Focused() {
+    return QApplication::focusWidget();
+}
+
+void Paste(const vcl::TEdit &edit, const std::string &text) {
+    QGuiApplication::clipboard()->setText(vcl::qt::ToQt(text));
+    Focus(edit);
+    QTest::keyClick(vcl::qt::Edit(edit), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(vcl::qt::Edit(edit), Qt::Key_V, Qt::ControlModifier);
+}
+
+void Undo(const vcl::TEdit &edit) {
+    QTest::keyClick(vcl::qt::Edit(edit), Qt::Key_Z, Qt::ControlModifier);
+}
+
+std::string Shown(const vcl::TControl &control) {
+    QWidget *widget = WidgetOf(control);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        return vcl::qt::FromQt(edit->text());
+    }
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        return vcl::qt::FromQt(button->text());
+    }
+    return {};
+}
+
+void CloseByUser(const vcl::TForm &form) {
+    vcl::qt::Widget(form)->windowHandle()->close();
+}
+
+void DestroyNatively(const vcl::TForm &form) {
+    delete vcl::qt::Widget(form);
+}
+
+bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
+    bool timedOut = false;
+    QTimer::singleShot(0, whileRunning);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        vcl::native::Quit();
+    });
+    deadline.start(timeoutMs);
+    vcl::Application->Run();
+    return !timedOut;
+}
+
+vcl::TWindowState ShownState(const vcl::TForm &form) {
+    const Qt::WindowStates state = vcl::qt::Widget(form)->windowState();
+    if (state & Qt::WindowMinimized) {
+        return vcl::TWindowState::Minimized;
+    }
+    if (state & Qt::WindowMaximized) {
+        return vcl::TWindowState::Maximized;
+    }
+    return vcl::TWindowState::Normal;
+}
+
+bool IsActive(const vcl::TForm &form) {
+    return QApplication::activeWindow() == vcl::qt::Widget(form);
+}
+
+// The offscreen platform activates every window it shows; a window system is asked not to.
+bool ShowsWithoutActivating() {
+    return QGuiApplication::platformName() != "offscreen";
+}
+
+namespace {
+
+unsigned Rgb(const QColor &colour) {
+    return static_cast<unsigned>(colour.rgb()) & 0xFFFFFFu;
+}
+
+} // namespace
+
+// What the widget's style paints it with: an edit with the base and text colours, a button with
+// the button's.
+TPainted PaintedColours(const vcl::TControl &control) {
+    const QWidget *widget = WidgetOf(control);
+    const QPalette &palette = widget->palette();
+    if (qobject_cast<const QLineEdit *>(widget) != nullptr) {
+        return {Rgb(palette.color(QPalette::Base)), Rgb(palette.color(QPalette::Text))};
+    }
+    return {Rgb(palette.color(QPalette::Button)), Rgb(palette.color(QPalette::ButtonText))};
+}
+
+unsigned FormBackground(const vcl::TForm &form) {
+    const QWidget *window = vcl::qt::Widget(form);
+    return window->autoFillBackground() ? Rgb(window->palette().color(window->backgroundRole()))
+                                        : Rgb(window->palette().color(QPalette::Window));
+}
+
+// The colours of the application's palette that stand for the system's, as Qt paints them.
+unsigned SystemColour(vcl::TSystemColor color) {
+    const QPalette palette = QApplication::palette();
+    switch (color) {
+    case vcl::TSystemColor::BtnFace:
+        return Rgb(palette.color(QPalette::Button));
+    case vcl::TSystemColor::BtnText:
+        return Rgb(palette.color(QPalette::ButtonText));
+    case vcl::TSystemColor::Window:
+        return Rgb(palette.color(QPalette::Base));
+    case vcl::TSystemColor::WindowText:
+        return Rgb(palette.color(QPalette::Text));
+    case vcl::TSystemColor::Highlight:
+        return Rgb(palette.color(QPalette::Highlight));
+    case vcl::TSystemColor::HighlightText:
+        return Rgb(palette.color(QPalette::HighlightedText));
+    }
+    return 0;
+}
+
+TAccessible AccessibleOf(const vcl::TForm &form) {
+    return Read(vcl::qt::Widget(form));
+}
+
+TAccessible AccessibleOf(const vcl::TControl &control) {
+    return Read(WidgetOf(control));
+}
+
+bool DoDefaultAction(const vcl::TControl &control) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(WidgetOf(control));
+    QAccessibleActionInterface *actions
+        = accessible != nullptr ? accessible->actionInterface() : nullptr;
+    if (actions == nullptr || actions->actionNames().isEmpty()) {
+        return false;
+    }
+    // A button pressed this way shows itself pressed for a moment, as a click on it would.
+    actions->doAction(actions->actionNames().front());
+    QTest::qWait(200);
+    return true;
+}
+
+namespace {
+
+int watching = 0;
+
+// Fails the running test with the text of a box no watcher waits for.
+class TUnexpectedBoxGuard : public QObject {
+public:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (event->type() == QEvent::Show && watching == 0) {
+            if (auto *box = qobject_cast<QMessageBox *>(object)) {
+                QTimer::singleShot(0, box, [box] {
+                    ADD_FAILURE() << "an error box no test expects: "
+                                  << vcl::qt::FromQt(box->text().left(300));
+                    box->reject();
+                });
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void FailOnUnexpectedBoxes() {
+    static TUnexpectedBoxGuard guard;
+    qApp->installEventFilter(&guard);
+}
+
+// Notes each box once it shows and its own loop runs, then presses its OK button.
+struct TBoxWatcher::TState : QObject {
+    std::function<void()> whileOpen;
+    std::vector<TBox> boxes;
+
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto *box = qobject_cast<QMessageBox *>(object)) {
+                QTimer::singleShot(0, this, [this, guard = QPointer<QMessageBox>(box)] {
+                    if (guard) {
+                        NoteAndClose(*guard);
+                    }
+                });
+            }
+        }
+        return false;
+    }
+
+    void NoteAndClose(QMessageBox &box) {
+        QAbstractButton *ok = box.button(QMessageBox::Ok);
+        boxes.push_back({vcl::qt::FromQt(box.windowTitle()), vcl::qt::FromQt(box.text()),
+            box.icon() == QMessageBox::Critical, static_cast<int>(box.buttons().size()),
+            ok != nullptr, box.parentWidget()});
+        if (whileOpen) {
+            whileOpen();
+        }
+        if (ok != nullptr) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            box.reject();
+        }
+    }
+};
+
+TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
+    : state_(new TState) {
+    ++watching;
+    state_->whileOpen = std::move(whileOpen);
+    qApp->installEventFilter(state_);
+}
+
+TBoxWatcher::~TBoxWatcher() {
+    qApp->removeEventFilter(state_);
+    delete state_;
+    --watching;
+}
+
+const std::vector<TBox> &TBoxWatcher::Boxes() const {
+    return state_->boxes;
+}
+
+std::size_t LongTextLength() {
+    return std::size_t(1) << 20;
+}
+
+} // namespace driver

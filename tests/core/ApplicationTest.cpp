@@ -1,0 +1,205 @@
+// The core's own rules, on the in-memory backend: when the loop ends, who owns the error box,
+// texts set while a handler runs, a handler that destroys its form, the start-up, and the title.
+
+#include "CoreFixture.h"
+#include "tests/TestForm.h"
+#include "vcl/StdCtrls.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using vcl::memory::Post;
+
+using LoopTest = CoreTest;
+
+TEST_F(LoopTest, EndsWhenTheMainWindowIsClosedOrDestroyed) {
+    for (const bool byTheProgram : {false, true}) {
+        auto form = std::make_unique<TTestForm>(kTestForm);
+        ASSERT_EQ(vcl::Application->MainForm(), form.get());
+        Post([&] {
+            if (byTheProgram) {
+                form.reset();
+            } else {
+                Native(*form).Close();
+            }
+        });
+        Post([] { FAIL() << "the loop ran on after the main window went"; });
+        vcl::Application->Run();
+        EXPECT_TRUE(Backend().quitEnded) << (byTheProgram ? "destroyed" : "closed");
+        Backend().queue.clear();
+    }
+}
+
+TEST_F(LoopTest, EndsWithTheMainWindowWhileAnotherIsOpen) {
+    TTestForm main(kTestForm);
+    TTestForm other(kTestForm);
+    Post([&] { Native(main).Close(); });
+    vcl::Application->Run();
+    EXPECT_TRUE(Backend().quitEnded);
+    EXPECT_EQ(vcl::Application->MainForm(), nullptr);
+}
+
+TEST_F(LoopTest, GoesOnWhenAnotherWindowCloses) {
+    TTestForm main(kTestForm);
+    TTestForm other(kTestForm);
+    bool ranOn = false;
+    Post([&] { Native(other).Close(); });
+    Post([&] { ranOn = true; });
+    vcl::Application->Run();
+    EXPECT_TRUE(ranOn);
+    EXPECT_EQ(Backend().quits, 0);
+}
+
+TEST_F(LoopTest, ShowsTheMainWindowInTheStartUpState) {
+    for (const vcl::TWindowState state :
+        {vcl::TWindowState::Normal, vcl::TWindowState::Maximized, vcl::TWindowState::Minimized}) {
+        TTestForm form(kTestForm);
+        Backend().startupState = state;
+        vcl::Application->Run();
+        ASSERT_EQ(Native(form).Shown().size(), 1u);
+        EXPECT_EQ(Native(form).Shown().front(), state);
+    }
+}
+
+using DispatchTest = CoreTest;
+
+TEST_F(DispatchTest, TextsSetInAHandlerReachTheControlOnceWhenItEnds) {
+    TTestForm form(kTestForm);
+    const int before = Native(*form.E).TextsSet();
+    form.onGo = [&] {
+        form.E->SetText("first");
+        EXPECT_EQ(form.E->Text(), "first");
+        form.E->SetText(form.E->Text() + " second");
+        EXPECT_EQ(form.E->Text(), "first second");
+        EXPECT_EQ(Native(*form.E).Text(), "start");
+    };
+    Native(*form.Go).Click();
+    EXPECT_EQ(Native(*form.E).Text(), "first second");
+    EXPECT_EQ(Native(*form.E).TextsSet(), before + 1);
+
+    // Outside a handler a text goes straight to the control, and what the user typed is read.
+    form.E->SetText("direct");
+    EXPECT_EQ(Native(*form.E).Text(), "direct");
+    Native(*form.E).Type("typed");
+    EXPECT_EQ(form.E->Text(), "typed");
+}
+
+TEST_F(DispatchTest, AnErrorIsShownAfterTheTextsInABoxOwnedByTheForm) {
+    TTestForm main(kTestForm);
+    TTestForm form(kTestForm);
+    std::string behindTheBox;
+    Backend().whileBoxOpen
+        = [&](const vcl::memory::TBox &) { behindTheBox = Native(*form.E).Text(); };
+    form.onGo = [&] {
+        form.E->SetText("changed");
+        throw std::runtime_error("Something failed");
+    };
+    Native(*form.Go).Click();
+    ASSERT_EQ(Backend().boxes.size(), 1u);
+    const vcl::memory::TBox &box = Backend().boxes.front();
+    EXPECT_EQ(box.text, "Something failed.");
+    EXPECT_EQ(box.title, "Memorytests"); // of /opt/test/MemoryTests
+    EXPECT_EQ(box.owner, &form.Native());
+    EXPECT_EQ(behindTheBox, "changed");
+}
+
+TEST_F(DispatchTest, AnErrorOfNoKnownKindIsShownToo) {
+    TTestForm form(kTestForm);
+    form.onGo = [] { throw 42; };
+    Native(*form.Go).Click();
+    ASSERT_EQ(Backend().boxes.size(), 1u);
+    EXPECT_EQ(Backend().boxes.front().text, "Unbekannter Fehler.");
+}
+
+// Under AddressSanitizer a touch of the form or its controls after the handler is an error.
+TEST_F(DispatchTest, AHandlerMayDestroyItsOwnForm) {
+    for (const bool throws : {false, true}) {
+        Backend().boxes.clear();
+        TTestForm main(kTestForm);
+        auto form = std::make_unique<TTestForm>(kTestForm);
+        vcl::memory::TMemoryControl &button = Native(*form->Go);
+        form->onGo = [&form, throws] {
+            const bool fail = throws; // the closure goes with the form
+            form->E->SetText("never shown");
+            form.reset();
+            if (fail) {
+                throw std::runtime_error("gone");
+            }
+        };
+        button.Click();
+        EXPECT_EQ(form, nullptr);
+        ASSERT_EQ(Backend().boxes.size(), throws ? 1u : 0u);
+        if (throws) {
+            // Its form is gone, so the main window owns the box.
+            EXPECT_EQ(Backend().boxes.front().text, "gone.");
+            EXPECT_EQ(Backend().boxes.front().owner, &main.Native());
+        }
+    }
+}
+
+using StartTest = CoreTest;
+
+class BrokenForm : public vcl::TForm {
+public:
+    explicit BrokenForm(vcl::TComponent *)
+        : TForm("TBrokenForm") {
+        ReadDescription("TBROKENFORM");
+    }
+};
+
+// A program whose window cannot be made says why in a box and ends with a failure, rather than
+// vanish without a word or wait for a window that never comes.
+TEST_F(StartTest, AWindowThatCannotBeMadeIsShownAndEndsTheProgram) {
+    BrokenForm *form = nullptr;
+    Post([] { FAIL() << "the loop ran without a window"; });
+    vcl::Application->CreateForm(form);
+    vcl::Application->Run();
+    EXPECT_EQ(form, nullptr);
+    ASSERT_EQ(Backend().boxes.size(), 1u);
+    EXPECT_EQ(Backend().boxes.front().text,
+        "window description: the program holds no window description TBROKENFORM.");
+    EXPECT_EQ(vcl::Application->ExitCode(), 1);
+    Backend().queue.clear();
+}
+
+TEST_F(StartTest, AProgramThatRanEndsWithZero) {
+    TTestForm *form = nullptr;
+    Backend().resources["TTESTFORM"] = std::string(kTestForm);
+    struct FromResource : TTestForm {
+        explicit FromResource(vcl::TComponent *)
+            : TTestForm(TTestForm::FromResource{}, "TTESTFORM") { }
+    };
+    FromResource *made = nullptr;
+    vcl::Application->CreateForm(made);
+    ASSERT_NE(made, nullptr);
+    form = made;
+    Post([&] { Native(*form).Close(); });
+    vcl::Application->Run();
+    EXPECT_TRUE(Backend().boxes.empty());
+    EXPECT_EQ(vcl::Application->ExitCode(), 0);
+}
+
+struct Title {
+    const char *path;
+    const char *title;
+};
+
+void PrintTo(const Title &row, std::ostream *out) {
+    *out << row.path;
+}
+
+class TitleFromExecutable : public testing::TestWithParam<Title> { };
+
+TEST_P(TitleFromExecutable, IsTheNameBeforeItsFirstDotWithTheRestLowered) {
+    EXPECT_EQ(vcl::TitleFromExecutable(GetParam().path), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TitleFromExecutable,
+    testing::Values(Title{"/usr/bin/numberlist", "numberlist"},
+        Title{"C:\\Programs\\Project1.exe", "Project1"}, Title{"/opt/MyAPP", "Myapp"},
+        Title{"./number.list.bin", "number"}, Title{"Tool", "Tool"},
+        Title{"C:\\Program Files\\numberlist\\NUMBERLIST.EXE", "Numberlist"}));
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+// The core on the in-memory backend: an application object made anew for each test, and the
+// native objects behind the layer's.
+
+#include "MemoryBackend.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+class CoreTest : public testing::Test {
+protected:
+    CoreTest() {
+        vcl::memory::Reset();
+        application_ = std::make_unique<vcl::TApplication>(argc_, argv_);
+        vcl::Application->Initialize();
+    }
+    ~CoreTest() override { application_.reset(); }
+
+    static vcl::memory::TMemoryWindow &Native(const vcl::TForm &form) {
+        return static_cast<vcl::memory::TMemoryWindow &>(form.Native());
+    }
+    static vcl::memory::TMemoryControl &Native(const vcl::TControl &control) {
+        return static_cast<vcl::memory::TMemoryControl &>(control.Native());
+    }
+    static vcl::memory::TBackend &Backend() { return vcl::memory::Backend(); }
+
+private:
+    int argc_ = 1;
+    char name_[12] = "CoreTests";
+    char *args_[2] = {name_, nullptr};
+    char **argv_ = args_;
+    std::unique_ptr<vcl::TApplication> application_;
+};

@@ -1,0 +1,133 @@
+#pragma once
+
+// The in-memory backend as the core's tests see it: what the core asked of each window and
+// control, and the user's and the system's part, played by the test.
+
+#include "vcl/Native.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vcl::memory {
+
+class TMemoryWindow;
+
+class TMemoryControl final : public TNativeControl {
+public:
+    TMemoryControl(TMemoryWindow &window, bool button, std::function<void()> onClick);
+    ~TMemoryControl() override;
+
+    void SetBounds(const TBounds &bounds) override { bounds_ = bounds; }
+    void SetFont(const TFont &font) override { font_ = font; }
+    void SetAccessibleName(const std::string &name) override { name_ = name; }
+    void SetAccessibleDescription(const std::string &description) override {
+        description_ = description;
+    }
+    std::string Text() const override { return text_; }
+    void SetText(const std::string &text) override;
+    void *Handle() const override { return const_cast<TMemoryControl *>(this); }
+
+    bool IsButton() const { return button_; }
+    const TBounds &Bounds() const { return bounds_; }
+    const TFont &Font() const { return font_; }
+    const std::string &AccessibleName() const { return name_; }
+    const std::string &AccessibleDescription() const { return description_; }
+    // How often the core set the text.
+    int TextsSet() const { return textsSet_; }
+
+    // The user's part: a click on a button, a text typed or pasted into an edit.
+    void Click();
+    void Type(const std::string &text) { text_ = text; }
+
+private:
+    TMemoryWindow &window_;
+    bool button_;
+    std::function<void()> onClick_;
+    TBounds bounds_;
+    TFont font_;
+    std::string name_, description_, text_;
+    int textsSet_ = 0;
+};
+
+class TMemoryWindow final : public TNativeWindow {
+public:
+    TMemoryWindow();
+    ~TMemoryWindow() override;
+
+    void SetOuterBounds(const TBounds &outer) override { outer_ = outer; }
+    std::string Caption() const override { return caption_; }
+    void SetCaption(const std::string &caption) override { caption_ = caption; }
+    void SetColor(TSystemColor color) override { color_ = color; }
+    void SetFont(const TFont &font) override { font_ = font; }
+    void SetAccessibleName(const std::string &name) override { name_ = name; }
+    void SetAccessibleDescription(const std::string &description) override {
+        description_ = description;
+    }
+    std::unique_ptr<TNativeControl> CreateEdit() override;
+    std::unique_ptr<TNativeControl> CreateButton(std::function<void()> onClick) override;
+    void SetTabOrder(const std::vector<TNativeControl *> &order) override { tabOrder_ = order; }
+    void Show(TWindowState state) override { shown_.push_back(state); }
+    void SetOnGone(std::function<void()> onGone) override { onGone_ = std::move(onGone); }
+    void *Handle() const override { return const_cast<TMemoryWindow *>(this); }
+
+    const TBounds &OuterBounds() const { return outer_; }
+    TSystemColor Color() const { return color_; }
+    const TFont &Font() const { return font_; }
+    const std::string &AccessibleName() const { return name_; }
+    const std::string &AccessibleDescription() const { return description_; }
+    const std::vector<TNativeControl *> &TabOrder() const { return tabOrder_; }
+    // Each state the window was shown in, in order.
+    const std::vector<TWindowState> &Shown() const { return shown_; }
+    const std::vector<TMemoryControl *> &Controls() const { return controls_; }
+
+    // The user closes the window, or the system destroys it: either way it is gone.
+    void Close();
+
+private:
+    friend class TMemoryControl;
+
+    TBounds outer_;
+    std::string caption_;
+    TSystemColor color_ = TSystemColor::BtnFace;
+    TFont font_;
+    std::string name_, description_;
+    std::vector<TNativeControl *> tabOrder_;
+    std::vector<TWindowState> shown_;
+    std::vector<TMemoryControl *> controls_;
+    std::function<void()> onGone_;
+    bool gone_ = false;
+};
+
+// What an error box showed.
+struct TBox {
+    const TNativeWindow *owner = nullptr;
+    std::string title;
+    std::string text;
+};
+
+// The state of the backend; Reset makes it new for each test.
+struct TBackend {
+    std::map<std::string, std::string> resources;
+    TWindowState startupState = TWindowState::Normal;
+    std::string executablePath = "/opt/test/MemoryTests";
+    std::vector<TBox> boxes;
+    std::vector<TMemoryWindow *> windows; // those alive, oldest first
+    // What the loop runs, in order, until Quit.
+    std::deque<std::function<void()>> queue;
+    bool running = false;
+    int quits = 0;
+    // Whether the last Run ended by Quit rather than for want of anything to do.
+    bool quitEnded = false;
+    // Runs while a box is open, before it is closed.
+    std::function<void(const TBox &)> whileBoxOpen;
+};
+
+TBackend &Backend();
+void Reset();
+// Queues an event for the loop.
+void Post(std::function<void()> event);
+
+} // namespace vcl::memory

@@ -1,0 +1,29 @@
+#include "QtAccessibility.h"
+
+#include "QtWindow.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace vcl::qt {
+
+namespace {
+
+QAccessibleInterface *FormWindowAccessible(const QString & /*className*/, QObject *object) {
+    if (auto *window = dynamic_cast<TFormWindow *>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility() {
+    QAccessible::installFactory(FormWindowAccessible);
+}
+
+void RemoveAccessibility() {
+    QAccessible::removeFactory(FormWindowAccessible);
+}
+
+} // namespace vcl::qt
