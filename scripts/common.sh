@@ -24,9 +24,10 @@ PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file lintian)
 # The suite under sanitizers, and the fuzz targets, are built with clang's runtime.
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build: cross-compiled with MinGW and tested under Wine, its windows under Xvfb
-# with a window manager; DejaVu Sans Mono stands in for Lucida Console, which Wine lacks.
+# with a window manager; DejaVu Sans Mono stands in for Lucida Console, which Wine lacks. The
+# setup program is made with NSIS and the MSI with wixl.
 WINDOWS_TEST_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
-    fonts-wine fonts-dejavu-core googletest python3 "${WINDOW_TEST_PACKAGES[@]}")
+    fonts-wine fonts-dejavu-core googletest python3 nsis wixl msitools "${WINDOW_TEST_PACKAGES[@]}")
 # The benchmarks time the window under Xvfb too.
 BENCH_PACKAGES=(xvfb)
 

@@ -17,6 +17,8 @@ expected=(
     "$doc/changelog.gz"
     usr/share/applications/org.numberlist.numberlist.desktop
     usr/share/metainfo/org.numberlist.numberlist.metainfo.xml
+    usr/share/icons/hicolor/16x16/apps/org.numberlist.numberlist.png
+    usr/share/icons/hicolor/24x24/apps/org.numberlist.numberlist.png
     usr/share/icons/hicolor/32x32/apps/org.numberlist.numberlist.png
     usr/share/icons/hicolor/48x48/apps/org.numberlist.numberlist.png
     usr/share/icons/hicolor/scalable/apps/org.numberlist.numberlist.svg
@@ -25,8 +27,10 @@ for f in "${expected[@]}" "$doc/LICENSE"; do [ -f "$work/root/$f" ] || fail "the
 [ -x "$work/root/usr/bin/numberlist" ] || fail "the program is not executable"
 desktop-file-validate "$work/root/usr/share/applications/org.numberlist.numberlist.desktop"
 appstreamcli validate --no-net --pedantic "$work/root/usr/share/metainfo/org.numberlist.numberlist.metainfo.xml"
-file "$work/root/usr/share/icons/hicolor/32x32/apps/org.numberlist.numberlist.png" | grep -q '32 x 32' || fail "the 32x32 icon is not 32x32"
-file "$work/root/usr/share/icons/hicolor/48x48/apps/org.numberlist.numberlist.png" | grep -q '48 x 48' || fail "the 48x48 icon is not 48x48"
+for size in 16 24 32 48; do
+    file "$work/root/usr/share/icons/hicolor/${size}x$size/apps/org.numberlist.numberlist.png" | grep -q "$size x $size" ||
+        fail "the ${size}x$size icon is not ${size}x$size"
+done
 grep -q '^Copyright (c) 2026 The numberlist developers$' "$work/root/$doc/LICENSE" || fail "the licence names no copyright holder"
 # The copyright file carries the same licence text, indented as its format wants.
 diff <(sed -n '/^Permission is hereby granted/,$p' "$work/root/$doc/LICENSE" | sed 's/^$/./') \

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Makes the Windows icon ui/numberlist.ico from the program's 32x32 drawing ui/numberlist.xpm:
-the drawing in 16 colours (what the resource must hold at least), and with an alpha channel at
-16, 32, 48 and 256 pixels for the shell. Run it after changing the drawing; the icon is committed
-beside it, and a test checks that it is current.
+"""Makes the Windows icon ui/numberlist.ico from the program's drawings: the 32x32 one
+ui/numberlist.xpm in 16 colours (what the resource must hold at least), and with an alpha channel
+at 32, 48 and 256 pixels for the shell; the title bar, the taskbar and Explorer's small views take
+16, 20 and 24 pixels (96 to 144 dpi), and those are drawn for their size (numberlist-16.xpm, -20,
+-24): scaled down, the digits would not be readable. Run it after changing a drawing; the icon
+is committed beside them, and a test checks that it is current.
 Usage: make_ico.py [OUTPUT]   (default: numberlist.ico beside this script)"""
 import pathlib
 import struct
@@ -85,14 +87,23 @@ def ico(images):
     return header + entries + data
 
 
+# The sizes drawn apart from the 32x32 drawing.
+SMALL_SIZES = (16, 20, 24)
+
+
 def main():
     drawing = read_xpm(HERE / "numberlist.xpm")
     if len(drawing) != 32 or len(drawing[0]) != 32:
         sys.exit("the drawing must be 32x32")
     output = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else HERE / "numberlist.ico"
+    small = {}
+    for size in SMALL_SIZES:
+        small[size] = read_xpm(HERE / f"numberlist-{size}.xpm")
+        if len(small[size]) != size or len(small[size][0]) != size:
+            sys.exit(f"numberlist-{size}.xpm must be {size}x{size}")
     output.write_bytes(ico([
         (32, paletted_image(drawing)),
-        (16, rgba_image(averaged(drawing, 16))),
+        *((size, rgba_image(enlarged(small[size], 1))) for size in SMALL_SIZES),
         (32, rgba_image(enlarged(drawing, 1))),
         (48, rgba_image(averaged(drawing, 48))),
         (256, png_image(enlarged(drawing, 8))),

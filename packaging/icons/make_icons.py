@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Renders the program's 32x32 icon drawing (ui/numberlist.xpm) for the desktop: the drawing
-itself as PNG, a 48x48 PNG averaged from it, and an SVG of its pixels that scales to any size.
-Run it after changing the drawing; its outputs are committed beside it."""
+"""Renders the program's icon drawings for the desktop: the 32x32 one (ui/numberlist.xpm) as
+PNG, a 48x48 PNG averaged from it and an SVG of its pixels that scales to any size, and the ones
+drawn for 16 and 24 pixels (ui/numberlist-16.xpm, -24) as PNGs of their own; the icon theme has
+no 20-pixel size. Run it after changing a drawing; its outputs are committed beside it."""
 import pathlib
 import struct
 import sys
@@ -45,7 +46,10 @@ def svg(drawing):
             f'viewBox="0 0 {size} {size}" shape-rendering="crispEdges">\n' + "\n".join(rects) + "\n</svg>\n")
 
 
-drawing = read_xpm(HERE.parent.parent / "ui" / "numberlist.xpm")
+UI = HERE.parent.parent / "ui"
+drawing = read_xpm(UI / "numberlist.xpm")
+for size in (16, 24):
+    write_png(HERE / f"{NAME}-{size}.png", rgba(read_xpm(UI / f"numberlist-{size}.xpm")))
 write_png(HERE / f"{NAME}-32.png", rgba(drawing))
 write_png(HERE / f"{NAME}-48.png", averaged(drawing, 48))
 (HERE / f"{NAME}.svg").write_text(svg(drawing))

@@ -20,12 +20,15 @@
 //   wine_probe resource FILE TYPE NAME the bytes of a resource of a program file, to stdout
 //   wine_probe icons FILE NAME         the images of an icon resource
 //   wine_probe version FILE            the version resource's strings and numbers
+//   wine_probe close CAPTION           closes the window as its close button would
+//   wine_probe shortcut FILE           a shell link's target, arguments, folder and icon
 // Exit status: 0, 1 when what was asked for is not there, 2 for a wrong command line.
 
 // The other system headers need the system's first.
 // clang-format off
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
 #include <ole2.h>
 #include <oleacc.h>
 #include <fcntl.h>
@@ -476,6 +479,7 @@ int Version(const char *path) {
         std::fprintf(stderr, "%s has no translation in its version resource\n", path);
         return 1;
     }
+    std::printf("Translation %04x %u\n", translations[0].language, translations[0].codePage);
     wchar_t block[64];
     std::swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translations[0].language,
         translations[0].codePage);
@@ -490,10 +494,59 @@ int Version(const char *path) {
     return 0;
 }
 
+int Close(const std::wstring &caption) {
+    const HWND window = Find(caption);
+    if (window == nullptr) {
+        std::fprintf(stderr, "no shown window captioned %s\n", Utf8(caption).c_str());
+        return 1;
+    }
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+}
+
+// What the shell makes of a link, through its own interface: the path it starts, not the bytes.
+int Shortcut(const char *path) {
+    if (FAILED(CoInitialize(nullptr))) {
+        return 1;
+    }
+    int status = 1;
+    IShellLinkW *link = nullptr;
+    IPersistFile *file = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+            reinterpret_cast<void **>(&link)))
+        && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file)))
+        && SUCCEEDED(file->Load(WindowsPath(path).c_str(), STGM_READ))) {
+        wchar_t text[MAX_PATH * 2] = L"";
+        int icon = 0;
+        link->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH);
+        std::printf("target %s\n", Utf8(text).c_str());
+        text[0] = L'\0';
+        link->GetArguments(text, MAX_PATH * 2);
+        std::printf("arguments %s\n", Utf8(text).c_str());
+        text[0] = L'\0';
+        link->GetWorkingDirectory(text, MAX_PATH * 2);
+        std::printf("folder %s\n", Utf8(text).c_str());
+        text[0] = L'\0';
+        link->GetIconLocation(text, MAX_PATH * 2, &icon);
+        std::printf("icon %s,%d\n", Utf8(text).c_str(), icon);
+        status = 0;
+    } else {
+        std::fprintf(stderr, "%s is no shell link the shell can read\n", path);
+    }
+    if (file != nullptr) {
+        file->Release();
+    }
+    if (link != nullptr) {
+        link->Release();
+    }
+    CoUninitialize();
+    return status;
+}
+
 int Usage() {
     std::fprintf(stderr,
-        "usage: wine_probe wait|gone|window|box|accessible|act|startup|launch|font|resource|icons|"
-        "version ...\n");
+        "usage: wine_probe wait|gone|window|box|accessible|act|startup|launch|font|resource|"
+        "icons|version|close|shortcut ...\n");
     return 2;
 }
 
@@ -549,6 +602,12 @@ int main() {
     }
     if (command == "version" && argc == 3) {
         return Version(text(2));
+    }
+    if (command == "close" && argc == 3) {
+        return Close(arg(2));
+    }
+    if (command == "shortcut" && argc == 3) {
+        return Shortcut(text(2));
     }
     return Usage();
 }

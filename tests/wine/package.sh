@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows package: `cpack -G ZIP` makes numberlist-VERSION-win64.zip with the program, the
-# README and the licence in one folder; the program in it is stripped, a GUI program, imports
-# only DLLs that Windows itself has (no compiler runtime beside it), and still holds its
-# resources, read back through Windows.
+# README for Windows users and the licence in one folder; the program in it is stripped, a GUI
+# program of at most 1.5 MiB, imports only DLLs that Windows itself has (no compiler runtime
+# beside it), and still holds its resources, read back through Windows.
 # Usage: package.sh BUILD_DIR SOURCE_DIR VERSION WINE_RUN PROBE
 set -euo pipefail
 build=$1 source=$2 version=$3 wine_run=$4 probe=$5
@@ -26,7 +26,21 @@ diff -u "$work/expected" "$work/contents" || fail "the zip holds other files tha
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 dir=$work/unpacked/$name
-cmp -s "$dir/README.txt" "$source/README.md" || fail "README.txt is not README.md"
+# The README for Windows users, the one the setup program and the MSI install too: plain UTF-8
+# text that Notepad opens as such (a byte-order mark, CRLF line ends and nothing else).
+readme=$dir/README.txt
+cmp -s "$readme" "$source/packaging/windows/README.txt" || fail "README.txt is not packaging/windows/README.txt"
+[ "$(head -c 3 "$readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README.txt does not begin with a UTF-8 byte-order mark"
+iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null 2>&1 || fail "README.txt is not UTF-8"
+lines=$(tr -cd '\n' <"$readme" | wc -c)
+{ [ "$lines" -eq "$(grep -c $'\r$' "$readme")" ] && [ "$lines" -eq "$(tr -cd '\r' <"$readme" | wc -c)" ]; } ||
+    fail "README.txt has a line end other than CRLF"
+[ "$(tail -c 2 "$readme" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "README.txt does not end in CRLF"
+! grep -qE '^(#|```)|\]\(|apt-get' "$readme" || fail "README.txt has Markdown or the developers' commands in it"
+for topic in 'decimal' 'hexadecimal number after \$, x, X, 0x or 0X' 'FFFFFFFF' "two's-complement" 'at most 100 items' \
+    'ist kein gültiger Integerwert' 'MIT licence' 'Source code'; do
+    tr -d '\r' <"$readme" | tr '\n' ' ' | grep -qE "$topic" || fail "README.txt does not tell of '$topic'"
+done
 cmp -s "$dir/LICENSE.txt" "$source/LICENSE" || fail "LICENSE.txt is not LICENSE"
 
 exe=$dir/numberlist.exe
@@ -56,4 +70,5 @@ done <"$work/imports"
 grep -qxF "ProductVersion $version" "$work/version" || fail "the program in the zip is not version $version: $(cat "$work/version")"
 
 size=$(stat -c %s "$exe")
+[ "$size" -le $((1536 * 1024)) ] || fail "numberlist.exe is $size bytes, more than 1.5 MiB"
 echo "package: $name.zip; numberlist.exe $((size / 1024)) KiB, imports $(tr '\n' ' ' <"$work/imports")"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the Windows program file holds, read back through Windows itself: the window's
 # description byte for byte, the icon with every image of ui/numberlist.ico (among them the
-# 32x32 one in 16 colours), the version resource, and the manifest byte for byte.
+# 32x32 one in 16 colours), the version resource (German, as the program's messages are, with
+# "©" and "ä" as Windows reads them back), and the manifest byte for byte.
 # Usage: resources.sh WINE_RUN PROBE PROGRAM SOURCE_DIR VERSION
 set -euo pipefail
 wine_run=$1 probe=$2 program=$3 source=$4 version=$5
@@ -37,7 +38,9 @@ grep -qx 'icon 32x32 bitmap 4' "$work/icons" || fail "MAINICON has no 32x32 imag
 probe version "$program" >"$work/version" || fail "no version resource"
 for line in "FILEVERSION $version.0" "PRODUCTVERSION $version.0" "FILETYPE application" \
     "CompanyName The numberlist developers" "ProductName numberlist" "FileVersion $version" \
-    "ProductVersion $version" "OriginalFilename numberlist.exe"; do
+    "ProductVersion $version" "OriginalFilename numberlist.exe" "Translation 0407 1200" \
+    "FileDescription Zählt und listet die Ganzzahlen einer kommagetrennten Liste" \
+    "LegalCopyright © 2026 The numberlist developers, MIT-Lizenz"; do
     grep -qxF "$line" "$work/version" || fail "the version resource lacks '$line'; it has:$(printf '\n  %s' "$(cat "$work/version")")"
 done
 
