@@ -3,8 +3,7 @@
 // Input as a person gives it, through the message queue: the loop and the keyboard interface
 // of the form handle every posted key and click, as they do in the program.
 
-#include "Win32Native.h"
-#include "WinText.h"
+#include "Win32Testing.h"
 
 #include <cstring>
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "FreedMemory.h"
 
-#include "WinApi.h"
+#include "Win32Api.h"
 
 #include <atomic>
 #include <cstdio>

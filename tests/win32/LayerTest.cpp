@@ -247,34 +247,6 @@ TEST(Text, ConversionKeepsEveryCharacterAndNul) {
     EXPECT_EQ(FromWide(ToWide(long_)).size(), long_.size());
 }
 
-TEST(Text, SetInAHandlerIsSeenAtOnceAndShownWhenItEnds) {
-    TTestForm form(kTestForm);
-    form.Show();
-    Pump();
-    const HWND edit = Handle(*form.E);
-    bool ran = false;
-    form.onGo = [&] {
-        form.E->SetText("first");
-        EXPECT_EQ(form.E->Text(), "first");
-        form.E->SetText(form.E->Text() + " second");
-        EXPECT_EQ(form.E->Text(), "first second");
-        EXPECT_EQ(drive::WindowText(edit), "start"); // the screen waits for the handler's end
-        ran = true;
-    };
-    drive::Click(Handle(*form.Go));
-    EXPECT_TRUE(ran);
-    EXPECT_EQ(drive::WindowText(edit), "first second");
-    EXPECT_EQ(form.E->Text(), "first second");
-
-    // Outside a handler a text goes straight to the screen, and what the user types is read.
-    form.E->SetText("direct");
-    EXPECT_EQ(drive::WindowText(edit), "direct");
-    SetFocus(edit);
-    drive::Key(VK_END);
-    drive::Type("!");
-    EXPECT_EQ(form.E->Text(), "direct!");
-}
-
 TEST(Text, CtrlASelectsTheWholeField) {
     TTestForm form(kTestForm);
     form.Show();
@@ -291,44 +263,24 @@ TEST(Text, CtrlASelectsTheWholeField) {
     EXPECT_EQ(form.E->Text(), "x");
 }
 
-TEST(ErrorBox, ShowsWhatLeftAHandlerAfterTheTexts) {
-    struct Case {
-        const char *name;
-        std::function<void()> fail;
-        const char *shown;
-    };
-    const Case cases[] = {
-        {"standard exception", [] { throw std::runtime_error("Something failed"); },
-            "Something failed."},
-        {"anything else", [] { throw 42; }, "Unbekannter Fehler."},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        TTestForm form(kTestForm);
-        form.Show();
-        Pump();
-        const HWND edit = Handle(*form.E);
-        form.onGo = [&] {
-            form.E->SetText("changed");
-            c.fail();
-        };
-        std::string shownBehindTheBox;
-        ErrorBoxWatcher watcher([&] { shownBehindTheBox = drive::WindowText(edit); });
-        drive::Click(Handle(*form.Go));
-        ASSERT_EQ(watcher.Boxes().size(), 1u);
-        const ErrorBoxWatcher::Seen &box = watcher.Boxes().front();
-        EXPECT_EQ(box.text, c.shown);
-        EXPECT_EQ(box.title, kTitle);
-        EXPECT_TRUE(IsStopIcon(box.icon));
-        EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
-        EXPECT_EQ(shownBehindTheBox, "changed");
-
-        // The window runs on, and its button works again.
-        form.onGo = [&] { form.E->SetText("again"); };
-        drive::Click(Handle(*form.Go));
-        EXPECT_EQ(watcher.Boxes().size(), 1u);
-        EXPECT_EQ(drive::WindowText(edit), "again");
-    }
+// The system's message box as the layer shows it: the stop icon, one OK, the program's title.
+TEST(ErrorBox, IsTheSystemsBoxWithAStopIconAndOneOK) {
+    TTestForm form(kTestForm);
+    form.Show();
+    Pump();
+    form.onGo = [] { throw std::runtime_error("Something failed"); };
+    ErrorBoxWatcher watcher;
+    drive::Click(Handle(*form.Go));
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    const ErrorBoxWatcher::Seen &box = watcher.Boxes().front();
+    EXPECT_EQ(box.text, "Something failed.");
+    EXPECT_EQ(box.title, kTitle);
+    EXPECT_TRUE(IsStopIcon(box.icon));
+    EXPECT_FALSE(SameIcon(box.icon, LoadIconW(nullptr, IDI_WARNING)));
+    EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+    EXPECT_EQ(box.owner, Handle(form));
+    EXPECT_FALSE(box.ownerEnabled); // modal to its window
+    EXPECT_TRUE(IsWindowEnabled(Handle(form)));
 }
 
 TEST(ErrorBox, WaitsForAQuitAskedForBeforeIt) {
@@ -407,61 +359,6 @@ TEST(Handler, MayDestroyItsOwnForm) {
     }
 }
 
-TEST(Description, AnErrorNamesItsLineAndLeavesNoWindow) {
-    struct Case {
-        std::string text;
-        int line;
-        const char *problem;
-    };
-    const Case cases[] = {
-        {Replace(kTestForm, "    Text = 'start'", "    Txet = 'start'"), 12,
-            "TEdit has no property 'Txet'"},
-        {Replace(kTestForm, "OnClick = GoClick", "OnClick = StopClick"), 20,
-            "TTestForm has no handler 'StopClick'"},
-        {Replace(kTestForm, "object E: TEdit", "object E: TMemo"), 7, "unknown class 'TMemo'"},
-        {Replace(kTestForm, "  Left = 10", "  Left = 'ten'"), 2, "Left takes a number"},
-    };
-    const int formsBefore = drive::FormWindowCount();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.problem);
-        try {
-            TTestForm form(c.text);
-            ADD_FAILURE() << "the description was accepted";
-        } catch (const vcl::EDescriptionError &error) {
-            EXPECT_EQ(error.Line(), c.line);
-            const std::string what = error.what();
-            EXPECT_EQ(
-                what.rfind("window description, line " + std::to_string(c.line) + ": ", 0), 0u)
-                << what;
-            EXPECT_NE(what.find(c.problem), std::string::npos) << what;
-        }
-        EXPECT_EQ(drive::FormWindowCount(), formsBefore);
-    }
-}
-
-TEST(Window, ShowsInTheStateAsked) {
-    struct Case {
-        vcl::TWindowState state;
-        bool maximised, minimised, active;
-    };
-    for (const Case &c : {Case{vcl::TWindowState::Normal, false, false, true},
-             Case{vcl::TWindowState::Maximized, true, false, true},
-             Case{vcl::TWindowState::Minimized, false, true, false}}) {
-        SCOPED_TRACE(static_cast<int>(c.state));
-        TTestForm other(kTestForm);
-        other.Show();
-        Pump();
-        TTestForm form(kTestForm);
-        form.Show(c.state);
-        Pump();
-        const HWND window = Handle(form);
-        EXPECT_TRUE(IsWindowVisible(window));
-        EXPECT_EQ(IsZoomed(window) != 0, c.maximised);
-        EXPECT_EQ(IsIconic(window) != 0, c.minimised);
-        EXPECT_EQ(GetActiveWindow() == window, c.active);
-    }
-}
-
 TEST(Window, StartsInTheStateTheShowCommandAsks) {
     struct Case {
         std::optional<WORD> command;
@@ -494,33 +391,4 @@ TEST(Window, StartsInTheStateTheShowCommandAsks) {
         CloseHandle(process.hProcess);
         EXPECT_EQ(status, static_cast<DWORD>(c.state));
     }
-}
-
-TEST(Loop, EndsWhenTheMainWindowIsClosedOrDestroyed) {
-    {
-        TTestForm form(kTestForm);
-        form.Show();
-        const HWND window = Handle(form);
-        PostMessageW(window, WM_CLOSE, 0, 0);
-        vcl::native::Run(form.Native());
-        EXPECT_FALSE(IsWindow(window));
-        EXPECT_EQ(form.Caption(), "");
-        // The form goes afterwards without touching the window the system destroyed.
-    }
-    {
-        auto form = std::make_unique<TTestForm>(kTestForm);
-        form->Show();
-        form->onGo = [&] { form.reset(); };
-        const HWND button = Handle(*form->Go);
-        RECT client;
-        GetClientRect(button, &client);
-        const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
-        PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-        PostMessageW(button, WM_LBUTTONUP, 0, middle);
-        vcl::native::Run(form->Native());
-        EXPECT_EQ(form, nullptr);
-    }
-    // Nothing of either run is left to end a later loop.
-    MSG quit;
-    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }

@@ -17,21 +17,6 @@ using vcl::win32::Scale;
 
 const std::string kStartText = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16";
 
-std::string NotAnInteger(const std::string &item) {
-    return "'" + item + "' ist kein g\u00fcltiger Integerwert.";
-}
-
-std::string Hundred() {
-    std::string items;
-    for (int i = 1; i <= 100; ++i) {
-        if (i > 1) {
-            items += ',';
-        }
-        items += std::to_string(i);
-    }
-    return items;
-}
-
 class MainWindow : public testing::Test {
 protected:
     void SetUp() override {
@@ -166,25 +151,6 @@ TEST_F(MainWindow, HasTheApplicationsIcon) {
     EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON)), big);
 }
 
-TEST_F(MainWindow, TabMovesThroughTheControlsInTheirOrder) {
-    const HWND order[]
-        = {Edit(form_->A), Edit(form_->B), Edit(form_->C), Go(), Edit(form_->nfield)};
-    SetFocus(order[0]);
-    for (std::size_t i = 1; i <= std::size(order); ++i) {
-        drive::Key(VK_TAB);
-        EXPECT_EQ(GetFocus(), order[i % std::size(order)]) << "after Tab " << i;
-    }
-    for (std::size_t i = std::size(order); i-- > 0;) {
-        drive::Key(VK_TAB, false, /*shift=*/true);
-        EXPECT_EQ(GetFocus(), order[i]) << "after Shift+Tab back to " << i;
-    }
-    // Tab into a field selects what it holds, as a dialog does.
-    SetFocus(Edit(form_->B));
-    drive::Key(VK_TAB, false, /*shift=*/true);
-    ASSERT_EQ(GetFocus(), Edit(form_->A));
-    EXPECT_EQ(drive::Selection(Edit(form_->A)), std::make_pair(DWORD(0), DWORD(kStartText.size())));
-}
-
 TEST_F(MainWindow, SpaceOnTheFocusedButtonRunsGo) {
     SetFocus(Edit(form_->C));
     drive::Key(VK_TAB);
@@ -194,117 +160,9 @@ TEST_F(MainWindow, SpaceOnTheFocusedButtonRunsGo) {
     EXPECT_EQ(drive::WindowText(Edit(form_->B)), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,");
 }
 
-TEST_F(MainWindow, GoShowsTheListOrTheError) {
-    struct Case {
-        const char *name;
-        std::string input, a, b, count;
-        std::string message; // empty when no box opens
-    };
-    const std::string allForms = "$10,0x1F,-5,+3,007,x2A";
-    const Case cases[] = {
-        {"start text", kStartText, kStartText, kStartText + ",", "n=16", ""},
-        {"every form", allForms, allForms, "16,31,-5,3,7,42,", "n=6", ""},
-        {"bad first item", "x,1", "x,1", "x,1", "n=1", NotAnInteger("x")},
-        {"trailing comma", "1,2,", "", "1,2,", "n=3", NotAnInteger("")},
-        {"umlaut item", "\u00e4,1", "\u00e4,1", "\u00e4,1", "n=1", NotAnInteger("\u00e4")},
-        {"101 items", Hundred() + ",101", "101", Hundred() + ",101", "n=100",
-            "Die Liste hat mehr als 100 Werte."},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        TypeInto(Edit(form_->A), c.input);
-        ASSERT_EQ(drive::WindowText(Edit(form_->A)), c.input);
-        std::string listingBehindTheBox;
-        ErrorBoxWatcher watcher([&] { listingBehindTheBox = drive::WindowText(Edit(form_->B)); });
-        drive::Click(Go());
-        EXPECT_EQ(drive::WindowText(Edit(form_->A)), c.a);
-        EXPECT_EQ(drive::WindowText(Edit(form_->B)), c.b);
-        EXPECT_EQ(drive::WindowText(Edit(form_->nfield)), c.count);
-        EXPECT_EQ(drive::WindowText(Edit(form_->C)), "");
-        if (c.message.empty()) {
-            EXPECT_TRUE(watcher.Boxes().empty());
-            continue;
-        }
-        ASSERT_EQ(watcher.Boxes().size(), 1u);
-        const ErrorBoxWatcher::Seen &box = watcher.Boxes().front();
-        EXPECT_EQ(box.text, c.message);
-        EXPECT_EQ(box.title, "Win32tests");
-        EXPECT_TRUE(SameIcon(box.icon, LoadIconW(nullptr, IDI_ERROR)));
-        EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
-        EXPECT_EQ(listingBehindTheBox, c.b); // the fields are on screen before the box
-    }
-}
-
-TEST_F(MainWindow, ButtonWorksAgainAfterAnError) {
-    TypeInto(Edit(form_->A), "1,x");
-    {
-        ErrorBoxWatcher watcher;
-        drive::Click(Go());
-        ASSERT_EQ(watcher.Boxes().size(), 1u);
-    }
-    EXPECT_TRUE(IsWindowVisible(Handle(*form_)));
-    EXPECT_TRUE(IsWindowEnabled(Handle(*form_)));
-    EXPECT_EQ(drive::WindowText(Edit(form_->A)), "x");
-
-    TypeInto(Edit(form_->A), "7,8");
-    drive::Click(Go());
-    EXPECT_EQ(drive::WindowText(Edit(form_->B)), "7,8,");
-    EXPECT_EQ(drive::WindowText(Edit(form_->nfield)), "n=2");
-}
-
 TEST_F(MainWindow, FieldCTakesInputAndIsLeftAlone) {
     TypeInto(Edit(form_->C), "mine");
     drive::Click(Go());
     EXPECT_EQ(drive::WindowText(Edit(form_->C)), "mine");
     EXPECT_EQ(drive::WindowText(Edit(form_->nfield)), "n=16");
-}
-
-TEST_F(MainWindow, MegabytePasteIsKeptWhole) {
-    // 100 items behind leading zeros to a megabyte, far past the EDIT's default limit (under
-    // Wine just past it: see drive::UnderWine).
-    const std::size_t zeros = drive::UnderWine() ? 330 : 10500;
-    std::string input;
-    for (int i = 1; i <= 100; ++i) {
-        if (i > 1) {
-            input += ',';
-        }
-        input.append(zeros, '0');
-        input += std::to_string(i);
-    }
-    ASSERT_GT(input.size(), drive::UnderWine() ? 32767u : 1u << 20);
-    ASSERT_TRUE(drive::SetClipboardText(input));
-    const HWND a = Edit(form_->A);
-    drive::Click(a);
-    drive::Key('A', /*control=*/true);
-    drive::Key('V', /*control=*/true);
-    const std::string pasted = drive::WindowText(a);
-    EXPECT_EQ(pasted.size(), input.size());
-    EXPECT_TRUE(pasted == input);
-
-    drive::Click(Go());
-    EXPECT_TRUE(drive::WindowText(a) == input);
-    EXPECT_EQ(drive::WindowText(Edit(form_->nfield)), "n=100");
-    const std::string listing = drive::WindowText(Edit(form_->B));
-    EXPECT_EQ(listing.substr(listing.size() - 8), ",99,100,");
-}
-
-// As the program has it: the main window of the application, which owns the error box.
-TEST(ApplicationMainWindow, OwnsTheErrorBox) {
-    vcl::Application->CreateForm(Form1);
-    ASSERT_NE(Form1, nullptr);
-    Form1->Show();
-    Pump();
-    const HWND window = Handle(*Form1);
-    drive::Click(Handle(*Form1->A));
-    drive::Key('A', true);
-    drive::Type("no,1");
-    ErrorBoxWatcher watcher;
-    drive::Click(Handle(*Form1->Button1));
-    ASSERT_EQ(watcher.Boxes().size(), 1u);
-    EXPECT_EQ(watcher.Boxes().front().text, NotAnInteger("no"));
-    EXPECT_EQ(watcher.Boxes().front().owner, window);
-    EXPECT_FALSE(watcher.Boxes().front().ownerEnabled); // modal to its window
-    EXPECT_TRUE(IsWindowEnabled(window));
-    Form1->Show(vcl::TWindowState::Minimized);
-    Pump();
 }

@@ -5,6 +5,7 @@
 #include "FreedMemory.h"
 #include "StartupState.h"
 #include "tests/TestForm.h"
+#include "vcl/Native.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,9 @@ namespace {
 // status (see StartupState.h).
 int ShowAsStarted() {
     TTestForm form(kTestForm);
-    form.Show(vcl::WindowStateForShowCommand(vcl::native::StartupShowCommand()));
+    form.Show(vcl::native::StartupState());
     drive::Pump();
-    return StartupState(vcl::native::StartupShowCommand(), vcl::win32::Handle(form));
+    return StartupState(StartupShowCommand(), vcl::win32::Handle(form));
 }
 
 } // namespace

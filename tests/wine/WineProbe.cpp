@@ -8,6 +8,11 @@
 //                                      place in the client area, text ("control CLASS L T W H
 //                                      TEXT")
 //   wine_probe box TITLE               the message box: text, icon, buttons (place on screen)
+//   wine_probe accessible CAPTION [L T W H]
+//                                      what a screen reader reads of the window's client area, or
+//                                      of the control at that place in it: name, description,
+//                                      role (the system's role text), value, default action
+//   wine_probe act CAPTION L T W H     does that control's default action, as a screen reader
 //   wine_probe startup                 the show command this process was started with
 //   wine_probe launch SHOW PROGRAM     runs the program with that show command, as a shortcut
 //                                      would; exits with its exit status
@@ -24,6 +29,8 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <ole2.h>
+#include <oleacc.h>
 #include <fcntl.h>
 #include <io.h>
 // clang-format on
@@ -191,6 +198,85 @@ int Box(const std::wstring &title) {
         }
     }
     return 0;
+}
+
+// The control of the window at that place in its client area, or the window for no place.
+HWND ControlAt(HWND window, const std::vector<long> &place) {
+    if (place.empty()) {
+        return window;
+    }
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&r), 2);
+        if (std::vector<long>{r.left, r.top, r.right - r.left, r.bottom - r.top} == place) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// An accessible object's text; empty where it has none.
+template <class Read>
+std::wstring AccessibleText(Read read) {
+    BSTR text = nullptr;
+    if (FAILED(read(&text)) || text == nullptr) {
+        return {};
+    }
+    std::wstring copy(text, SysStringLen(text));
+    SysFreeString(text);
+    return copy;
+}
+
+// Through the accessibility interface alone, as a screen reader in another process does.
+int Accessible(const std::wstring &caption, const std::vector<long> &place, bool act) {
+    const HWND window = Find(caption);
+    const HWND target = window != nullptr ? ControlAt(window, place) : nullptr;
+    if (target == nullptr) {
+        std::fprintf(
+            stderr, "no shown window captioned %s, or no control there\n", Utf8(caption).c_str());
+        return 1;
+    }
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible *object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(target, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+            reinterpret_cast<void **>(&object)))
+        || object == nullptr) {
+        std::fprintf(stderr, "no accessible object\n");
+        return 1;
+    }
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    int status = 0;
+    if (act) {
+        status = SUCCEEDED(object->accDoDefaultAction(self)) ? 0 : 1;
+    } else {
+        std::printf("name %s\n",
+            OneLine(AccessibleText([&](BSTR *t) { return object->get_accName(self, t); })).c_str());
+        std::printf("description %s\n", OneLine(AccessibleText([&](BSTR *t) {
+            return object->get_accDescription(self, t);
+        })).c_str());
+        VARIANT role;
+        VariantInit(&role);
+        wchar_t roleText[128] = L"";
+        if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) {
+            GetRoleTextW(static_cast<DWORD>(role.lVal), roleText, 128);
+        }
+        VariantClear(&role);
+        std::printf("role %s\n", Utf8(roleText).c_str());
+        std::printf("value %s\n", OneLine(AccessibleText([&](BSTR *t) {
+            return object->get_accValue(self, t);
+        })).c_str());
+        std::printf("action %s\n", OneLine(AccessibleText([&](BSTR *t) {
+            return object->get_accDefaultAction(self, t);
+        })).c_str());
+    }
+    object->Release();
+    CoUninitialize();
+    return status;
 }
 
 int Startup() {
@@ -459,8 +545,8 @@ int Shortcut(const char *path) {
 
 int Usage() {
     std::fprintf(stderr,
-        "usage: wine_probe wait|gone|window|box|startup|launch|font|resource|icons|version|close|\n"
-        "shortcut ...\n");
+        "usage: wine_probe wait|gone|window|box|accessible|act|startup|launch|font|resource|"
+        "icons|version|close|shortcut ...\n");
     return 2;
 }
 
@@ -491,6 +577,13 @@ int main() {
     }
     if (command == "box" && argc == 3) {
         return Box(arg(2));
+    }
+    if ((command == "accessible" && (argc == 3 || argc == 7)) || (command == "act" && argc == 7)) {
+        std::vector<long> place;
+        for (int i = 3; i < argc; ++i) {
+            place.push_back(std::atol(text(i)));
+        }
+        return Accessible(arg(2), place, command == "act");
     }
     if (command == "startup" && argc == 2) {
         return Startup();

@@ -59,7 +59,7 @@ while read -r dll; do
     shopt -s nocasematch
     case $dll in
     kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | advapi32.dll | shell32.dll | \
-        ole32.dll | oleaut32.dll | uxtheme.dll | version.dll | shcore.dll | imm32.dll | msvcrt.dll | \
+        ole32.dll | oleaut32.dll | oleacc.dll | uxtheme.dll | version.dll | shcore.dll | imm32.dll | msvcrt.dll | \
         ucrtbase.dll | api-ms-win-crt-*.dll | api-ms-win-core-*.dll) ;;
     *) fail "the program imports $dll, which Windows does not have" ;;
     esac

@@ -127,6 +127,55 @@ probe gone numberlist 5 || fail "the error box stayed open after OK"
 [ "$(control_text A)" = '<b>x</b>' ] || fail "A after the error is '$(control_text A)', not the rest from the bad item"
 close_and_check_exit
 
+# What a screen reader reads through the accessibility interface, from another process: the
+# names and descriptions the window's description gives, the roles, the fields' texts, and go
+# pressed as the button's default action.
+described() { # OBJECT PROPERTY: that text property of the object in the description, or nothing
+    awk -v o="$1" -v p="$2" -v q="'" '
+        { sub(/\r$/, "") }
+        $1 == "object" { name = $2; sub(/:$/, "", name); stack[++depth] = name; next }
+        $1 == "end" { depth--; next }
+        depth > 0 && stack[depth] == o && $1 == p && $2 == "=" {
+            v = $0; sub(/^[^=]*= */, "", v); v = substr(v, 2, length(v) - 2); gsub(q q, q, v); print v; exit
+        }' "$here/../../ui/Unit1.dfm"
+}
+accessible() { # [OBJECT]: the window's client area, or that control
+    local place=()
+    [ $# -eq 0 ] || read -ra place <<<"$(bounds "$1")"
+    probe accessible Form1 "${place[@]}" >"$work/accessible" 2>"$work/probe.log" ||
+        fail "no accessible object for ${1:-Form1}: $(cat "$work/probe.log")"
+}
+said() { awk -v k="$1" '$1 == k { sub("^" k " ?", ""); print; exit }' "$work/accessible"; }
+start_program
+accessible
+[ -n "$(described Form1 AccessibleDescription)" ] || fail "the description gives Form1 no AccessibleDescription"
+if ! { [ "$(said name)" = Form1 ] && [ "$(said description)" = "$(described Form1 AccessibleDescription)" ] &&
+    [ "$(said role)" = client ]; }; then
+    fail "the window reads as:$(printf '\n%s' "$(cat "$work/accessible")")"
+fi
+# OBJECT ROLE VALUE ACTION, "_" for a space in the role and "-" for nothing
+while read -r name role value action; do
+    accessible "$name"
+    [ -n "$(described "$name" AccessibleName)" ] || fail "the description gives $name no AccessibleName"
+    if ! { [ "$(said name)" = "$(described "$name" AccessibleName)" ] &&
+        [ "$(said description)" = "$(described "$name" AccessibleDescription)" ] &&
+        [ "$(said role)" = "${role//_/ }" ] && [ "$(said value)" = "${value#-}" ] &&
+        [ "$(said action)" = "${action#-}" ]; }; then
+        fail "$name reads as:$(printf '\n%s' "$(cat "$work/accessible")")"
+    fi
+done <<'EOF'
+A text 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16 -
+B text - -
+C text - -
+nfield text - -
+Button1 push_button - Press
+EOF
+read -ra go <<<"$(bounds Button1)"
+probe act Form1 "${go[@]}" || fail "go has no default action"
+wait_for 5 texts_are "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16," "n=16" ||
+    fail "after go's default action B is '$(control_text B)' and nfield '$(control_text nfield)'"
+close_and_check_exit
+
 # The show command it is started with: the one a shortcut set to "Minimized" passes (7:
 # minimised without taking the focus), and Wine's start as a batch file would use it. Only 3
 # maximises and only 7 minimises; Wine's "start /min" asks for 2 (minimised and active), which

@@ -1,6 +1,12 @@
-#include "Win32Native.h"
-#include "WinText.h"
+#include "Win32Application.h"
 
+#include "Win32Graphics.h"
+#include "Win32Handles.h"
+#include "Win32Text.h"
+#include "Win32Window.h"
+#include "vcl/Native.h"
+
+#include <objbase.h>
 #include <utility>
 
 namespace vcl::win32 {
@@ -8,6 +14,10 @@ namespace vcl::win32 {
 namespace {
 
 std::exception_ptr keptError;
+int runs = 0; // Run calls under way
+int boxesOpen = 0;
+bool quitAfterBoxes = false;
+bool comStarted = false;
 
 } // namespace
 
@@ -45,6 +55,26 @@ void ProcessWaitingMessages() {
     }
 }
 
+TWindowState StateForShowCommand(std::optional<int> command) {
+    if (command == SW_SHOWMAXIMIZED) {
+        return TWindowState::Maximized;
+    }
+    if (command == SW_SHOWMINNOACTIVE) {
+        return TWindowState::Minimized;
+    }
+    return TWindowState::Normal;
+}
+
+void BoxOpened() {
+    ++boxesOpen;
+}
+
+void BoxClosed() {
+    if (--boxesOpen == 0 && std::exchange(quitAfterBoxes, false)) {
+        PostQuitMessage(0);
+    }
+}
+
 } // namespace vcl::win32
 
 namespace vcl::native {
@@ -63,10 +93,16 @@ void Start(int & /*argc*/, char ** /*argv*/) {
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
     InitCommonControlsEx(&controls);
+    // The accessible objects go to screen readers in other processes through COM, whose calls
+    // this thread's loop serves.
+    win32::comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 }
 
 void Stop() {
     win32::UnregisterFormClass();
+    if (std::exchange(win32::comStarted, false)) {
+        CoUninitialize();
+    }
 }
 
 std::optional<std::string> Resource(const std::string &name) {
@@ -117,27 +153,21 @@ std::string ExecutablePath() {
 
 void SetDesktopFileName(const std::string & /*name*/) { }
 
-std::optional<int> StartupShowCommand() {
+TWindowState StartupState() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
     if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0) {
-        return std::nullopt;
+        return win32::StateForShowCommand(std::nullopt);
     }
-    return startup.wShowWindow;
+    return win32::StateForShowCommand(startup.wShowWindow);
 }
 
-void Run(TNativeWindow &mainWindow) {
-    const auto main = static_cast<HWND>(mainWindow.Handle());
-    if (main == nullptr || !IsWindow(main)) {
-        return;
-    }
-    struct TMainWindowScope {
-        explicit TMainWindowScope(HWND handle) { win32::SetMainWindow(handle); }
-        ~TMainWindowScope() { win32::SetMainWindow(nullptr); }
-        TMainWindowScope(const TMainWindowScope &) = delete;
-        TMainWindowScope &operator=(const TMainWindowScope &) = delete;
-    } scope(main);
+void Run() {
+    ++win32::runs;
+    struct TRunScope {
+        ~TRunScope() { --win32::runs; }
+    } scope;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         win32::ProcessMessage(message);
@@ -145,20 +175,18 @@ void Run(TNativeWindow &mainWindow) {
     }
 }
 
-void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text) {
-    HWND ownerWindow = owner != nullptr ? static_cast<HWND>(owner->Handle()) : nullptr;
-    if (ownerWindow != nullptr && !IsWindow(ownerWindow)) {
-        ownerWindow = nullptr;
+void Quit() {
+    // Outside a loop there is nothing to end, and a quit left waiting would end the next loop
+    // at once.
+    if (win32::runs == 0) {
+        return;
     }
-    // A quit already asked for (the main window went in the handler that failed) would close the
-    // box at once: it waits until the box is closed.
-    MSG quit;
-    const bool quitting = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
-    MessageBoxW(ownerWindow, win32::ToWide(text).c_str(), win32::ToWide(title).c_str(),
-        MB_OK | MB_ICONERROR | (ownerWindow == nullptr ? MB_TASKMODAL : 0));
-    if (quitting) {
-        PostQuitMessage(static_cast<int>(quit.wParam));
+    // An open box's own loop would take the quit and close the box before it is read.
+    if (win32::boxesOpen > 0) {
+        win32::quitAfterBoxes = true;
+        return;
     }
+    PostQuitMessage(0);
 }
 
 } // namespace vcl::native

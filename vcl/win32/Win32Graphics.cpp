@@ -1,5 +1,7 @@
-#include "Win32Native.h"
-#include "WinText.h"
+#include "Win32Graphics.h"
+
+#include "Win32Handles.h"
+#include "Win32Text.h"
 
 #include <map>
 

@@ -1,0 +1,527 @@
+// The behaviour suite's driver on the system's own windows: input posted to the message queue,
+// handled by the loop and the keyboard interface as in the program, and what the system's
+// controls, accessibility interface and message boxes hold read back through Win32.
+
+#include "Driver.h"
+#include "Win32Testing.h"
+
+// clang-format off
+#include <ole2.h>
+#include <oleacc.h>
+// clang-format on
+
+#include <cstring>
+#include <cwchar>
+#include <gtest/gtest.h>
+#include <string_view>
+
+namespace driver {
+
+namespace {
+
+using vcl::win32::FromWide;
+using vcl::win32::ToWide;
+
+HWND HandleOf(const vcl::TForm &form) {
+    return vcl::win32::Handle(form);
+}
+HWND HandleOf(const vcl::TControl &control) {
+    return vcl::win32::Handle(control);
+}
+
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// Keys held down meanwhile, as the keyboard would report them to the message's translation.
+class THeldKeys {
+public:
+    THeldKeys(bool control, bool shift, bool alt = false) {
+        GetKeyboardState(saved_);
+        BYTE state[256];
+        std::memcpy(state, saved_, sizeof state);
+        for (const BYTE key : {VK_CONTROL, VK_LCONTROL}) {
+            state[key] = control ? 0x80 : 0;
+        }
+        for (const BYTE key : {VK_SHIFT, VK_LSHIFT}) {
+            state[key] = shift ? 0x80 : 0;
+        }
+        for (const BYTE key : {VK_MENU, VK_LMENU}) {
+            state[key] = alt ? 0x80 : 0;
+        }
+        SetKeyboardState(state);
+    }
+    ~THeldKeys() { SetKeyboardState(saved_); }
+    THeldKeys(const THeldKeys &) = delete;
+    THeldKeys &operator=(const THeldKeys &) = delete;
+
+private:
+    BYTE saved_[256];
+};
+
+// A key pressed and let go on the control that has the focus.
+void Key(UINT key, bool control = false, bool shift = false, bool alt = false) {
+    const THeldKeys held(control, shift, alt);
+    const HWND focus = GetFocus();
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+    PostMessageW(focus, WM_KEYDOWN, key, scan | 1);
+    PostMessageW(focus, WM_KEYUP, key, scan | 1 | (LPARAM(3) << 30));
+    Pump();
+}
+
+std::string WindowText(HWND window) {
+    const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(length + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return FromWide(text);
+}
+
+// Puts a text on the clipboard, as another program would.
+bool SetClipboardText(const std::string &text) {
+    const std::wstring wide = ToWide(text);
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr) {
+        return false;
+    }
+    std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!set) {
+        GlobalFree(memory);
+    }
+    return set;
+}
+
+// The accessible object of a window's client area, as a screen reader asks for it.
+struct TAccessibleObject {
+    vcl::win32::TComPtr<IAccessible> object;
+    VARIANT self{};
+
+    explicit TAccessibleObject(HWND window) {
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+            reinterpret_cast<void **>(object.Out()));
+    }
+
+    template <class Read>
+    std::string Text(Read read) const {
+        BSTR text = nullptr;
+        if (!object || FAILED(read(&text)) || text == nullptr) {
+            return {};
+        }
+        std::wstring copy(text, SysStringLen(text));
+        SysFreeString(text);
+        return FromWide(copy);
+    }
+};
+
+std::string RoleWord(long role) {
+    switch (role) {
+    case ROLE_SYSTEM_TEXT:
+        return "text";
+    case ROLE_SYSTEM_PUSHBUTTON:
+        return "button";
+    case ROLE_SYSTEM_CLIENT:
+    case ROLE_SYSTEM_WINDOW:
+        return "window";
+    default:
+        return "role " + std::to_string(role);
+    }
+}
+
+TAccessible AccessibleOfWindow(HWND window) {
+    const TAccessibleObject accessible(window);
+    TAccessible read;
+    if (!accessible.object) {
+        return read;
+    }
+    IAccessible *object = accessible.object.Get();
+    const VARIANT self = accessible.self;
+    read.name = accessible.Text([&](BSTR *t) { return object->get_accName(self, t); });
+    read.description
+        = accessible.Text([&](BSTR *t) { return object->get_accDescription(self, t); });
+    read.value = accessible.Text([&](BSTR *t) { return object->get_accValue(self, t); });
+    read.defaultAction
+        = accessible.Text([&](BSTR *t) { return object->get_accDefaultAction(self, t); });
+    VARIANT role;
+    VariantInit(&role);
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) {
+        read.role = RoleWord(role.lVal);
+    }
+    VariantClear(&role);
+    return read;
+}
+
+} // namespace
+
+void Pump() {
+    vcl::win32::ProcessWaitingMessages();
+}
+
+bool ShowAndWait(vcl::TForm &form, vcl::TWindowState state) {
+    form.Show(state);
+    const HWND window = HandleOf(form);
+    const ULONGLONG end = GetTickCount64() + 5000;
+    do {
+        Pump();
+        if (IsWindowVisible(window)
+            && (state != vcl::TWindowState::Normal || GetActiveWindow() == window)) {
+            return true;
+        }
+        Sleep(5);
+    } while (GetTickCount64() < end);
+    return IsWindowVisible(window) != 0;
+}
+
+void Click(const vcl::TButton &button) {
+    const HWND control = HandleOf(button);
+    RECT client;
+    GetClientRect(control, &client);
+    const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    PostMessageW(control, WM_LBUTTONUP, 0, middle);
+    Pump();
+}
+
+void Focus(const vcl::TControl &control) {
+    const HWND window = HandleOf(control);
+    SetActiveWindow(GetAncestor(window, GA_ROOT));
+    SetFocus(window);
+    Pump();
+}
+
+void Tab(bool backwards) {
+    Key(VK_TAB, false, backwards);
+}
+
+void Chord(char letter, bool control, bool alt, bool shift) {
+    const char upper
+        = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
+    Key(static_cast<UINT>(upper), control, shift, alt);
+}
+
+// In UTF-16 units, which are the characters of every text the suite selects in.
+std::pair<std::size_t, std::size_t> Selection(const vcl::TEdit &edit) {
+    DWORD first = 0, end = 0;
+    SendMessageW(HandleOf(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&first),
+        reinterpret_cast<LPARAM>(&end));
+    return {first, end};
+}
+
+void Select(const vcl::TEdit &edit, std::size_t first, std::size_t end) {
+    SendMessageW(HandleOf(edit), EM_SETSEL, first, static_cast<LPARAM>(end));
+}
+
+void Activate(const vcl::TForm &form) {
+    const HWND window = HandleOf(form);
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    const ULONGLONG end = GetTickCount64() + 5000;
+    while (GetActiveWindow() != window && GetTickCount64() < end) {
+        Pump();
+        Sleep(5);
+    }
+    Pump();
+    if (GetActiveWindow() != window) {
+        ADD_FAILURE() << "the window did not become active";
+    }
+}
+
+const void *Focused() {
+    return GetFocus();
+}
+
+void Paste(const vcl::TEdit &edit, const std::string &text) {
+    if (!SetClipboardText(text)) {
+        return; // the field keeps what it had, which the suite sees
+    }
+    Focus(edit);
+    Key('A', /*control=*/true);
+    Key('V', /*control=*/true);
+}
+
+void Undo(const vcl::TEdit &edit) {
+    Focus(edit);
+    Key('Z', /*control=*/true);
+}
+
+std::string Shown(const vcl::TControl &control) {
+    return WindowText(HandleOf(control));
+}
+
+void CloseByUser(const vcl::TForm &form) {
+    PostMessageW(HandleOf(form), WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+}
+
+void DestroyNatively(const vcl::TForm &form) {
+    DestroyWindow(HandleOf(form));
+    Pump();
+}
+
+namespace {
+
+std::function<void()> queued;
+bool timedOut = false;
+
+void CALLBACK RunQueued(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (const std::function<void()> run = std::exchange(queued, nullptr)) {
+        run();
+    }
+}
+
+void CALLBACK EndLoop(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    timedOut = true;
+    PostQuitMessage(0);
+}
+
+} // namespace
+
+bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
+    queued = whileRunning;
+    timedOut = false;
+    const UINT_PTR start = SetTimer(nullptr, 0, 0, RunQueued);
+    const UINT_PTR timeout = SetTimer(nullptr, 0, static_cast<UINT>(timeoutMs), EndLoop);
+    vcl::Application->Run();
+    KillTimer(nullptr, start);
+    KillTimer(nullptr, timeout);
+    queued = nullptr;
+    return !timedOut;
+}
+
+vcl::TWindowState ShownState(const vcl::TForm &form) {
+    const HWND window = HandleOf(form);
+    return IsIconic(window) ? vcl::TWindowState::Minimized
+        : IsZoomed(window)  ? vcl::TWindowState::Maximized
+                            : vcl::TWindowState::Normal;
+}
+
+bool IsActive(const vcl::TForm &form) {
+    return GetActiveWindow() == HandleOf(form);
+}
+
+// Under Wine the window manager's part is Wine's own: a window shown minimised is not activated.
+bool ShowsWithoutActivating() {
+    return true;
+}
+
+namespace {
+
+unsigned Rgb(COLORREF colour) {
+    return (unsigned(GetRValue(colour)) << 16) | (unsigned(GetGValue(colour)) << 8)
+        | GetBValue(colour);
+}
+
+bool IsEdit(HWND window) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    return _wcsicmp(name, L"Edit") == 0;
+}
+
+} // namespace
+
+// What the window gives the control to paint with when the control asks, as it does each time.
+TPainted PaintedColours(const vcl::TControl &control) {
+    const HWND window = HandleOf(control);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const UINT message = IsEdit(window) ? WM_CTLCOLOREDIT : WM_CTLCOLORBTN;
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(window), message,
+        reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window)));
+    LOGBRUSH painted{};
+    GetObjectW(brush, sizeof painted, &painted);
+    const TPainted colours{Rgb(painted.lbColor), Rgb(GetTextColor(dc))};
+    DeleteDC(dc);
+    return colours;
+}
+
+unsigned FormBackground(const vcl::TForm &form) {
+    const HWND window = HandleOf(form);
+    const HDC screen = GetDC(window);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    const COLORREF colour = GetPixel(dc, 4, 4);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(window, screen);
+    return Rgb(colour);
+}
+
+unsigned SystemColour(vcl::TSystemColor color) {
+    return Rgb(GetSysColor(vcl::win32::SystemColorIndex(color)));
+}
+
+TAccessible AccessibleOf(const vcl::TForm &form) {
+    return AccessibleOfWindow(HandleOf(form));
+}
+
+TAccessible AccessibleOf(const vcl::TControl &control) {
+    return AccessibleOfWindow(HandleOf(control));
+}
+
+bool DoDefaultAction(const vcl::TControl &control) {
+    const TAccessibleObject accessible(HandleOf(control));
+    if (!accessible.object || FAILED(accessible.object->accDoDefaultAction(accessible.self))) {
+        return false;
+    }
+    Pump();
+    return true;
+}
+
+// One hook sees every window activated in this thread; a box is the system's dialog class,
+// looked at once its own modal loop runs, by the watcher that waits for it or as one no test
+// expects.
+struct TBoxWatcher::TState {
+    std::function<void()> whileOpen;
+    std::vector<TBox> boxes;
+
+    static inline TState *current = nullptr;
+    static inline bool failUnexpected = false;
+    static inline HHOOK hook = nullptr;
+    static inline HWND box = nullptr;
+
+    static void Hook() {
+        if (hook == nullptr) {
+            hook = SetWindowsHookExW(WH_CBT, Activated, nullptr, GetCurrentThreadId());
+        }
+    }
+    static bool IsDialogBox(HWND window) {
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        return std::wstring_view(name) == L"#32770";
+    }
+    static LRESULT CALLBACK Activated(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE && (current != nullptr || failUnexpected)
+            && IsDialogBox(reinterpret_cast<HWND>(wParam))) {
+            box = reinterpret_cast<HWND>(wParam);
+            SetTimer(nullptr, 0, 10, Look);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static void CALLBACK Look(HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        const HWND window = std::exchange(box, nullptr);
+        if (!IsWindow(window)) {
+            return;
+        }
+        if (current != nullptr) {
+            current->Note(window);
+            if (current->whileOpen) {
+                current->whileOpen();
+            }
+        } else {
+            ADD_FAILURE() << "an error box no test expects: "
+                          << Note(window, {}).text.substr(0, 300);
+        }
+        Close(window);
+    }
+    void Note(HWND window) { boxes.push_back(Note(window, {})); }
+    static TBox Note(HWND window, TBox seen);
+    static void Close(HWND window) {
+        if (const HWND ok = GetDlgItem(window, IDOK)) {
+            SendMessageW(ok, BM_CLICK, 0, 0);
+        } else {
+            PostMessageW(window, WM_CLOSE, 0, 0);
+        }
+    }
+};
+
+namespace {
+
+bool SameIcon(HICON a, HICON b) {
+    if (a == nullptr || b == nullptr) {
+        return false;
+    }
+    const int size = GetSystemMetrics(SM_CXICON);
+    const auto draw = [size](HICON icon) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = size;
+        info.bmiHeader.biHeight = -size;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void *bits = nullptr;
+        const HDC dc = CreateCompatibleDC(nullptr);
+        const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ old = SelectObject(dc, bitmap);
+        const RECT all{0, 0, size, size};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+        GdiFlush();
+        const auto *pixels = static_cast<const DWORD *>(bits);
+        std::vector<DWORD> copy(pixels, pixels + size * size);
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return copy;
+    };
+    return draw(a) == draw(b);
+}
+
+} // namespace
+
+TBox TBoxWatcher::TState::Note(HWND window, TBox seen) {
+    seen.title = WindowText(window);
+    seen.owner = GetWindow(window, GW_OWNER);
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        if (_wcsicmp(name, L"Button") == 0 && IsWindowVisible(child)) {
+            ++seen.buttons;
+            seen.okButton = seen.okButton || GetDlgCtrlID(child) == IDOK;
+        } else if (_wcsicmp(name, L"Static") == 0) {
+            if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+                seen.stopIcon
+                    = SameIcon(reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)),
+                        LoadIconW(nullptr, IDI_ERROR));
+            } else if (std::string text = WindowText(child); !text.empty()) {
+                seen.text = std::move(text);
+            }
+        }
+    }
+    return seen;
+}
+
+TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
+    : state_(new TState) {
+    state_->whileOpen = std::move(whileOpen);
+    TState::current = state_;
+    TState::Hook();
+}
+
+TBoxWatcher::~TBoxWatcher() {
+    TState::current = nullptr;
+    delete state_;
+}
+
+const std::vector<TBox> &TBoxWatcher::Boxes() const {
+    return state_->boxes;
+}
+
+void FailOnUnexpectedBoxes() {
+    TBoxWatcher::TState::failUnexpected = true;
+    TBoxWatcher::TState::Hook();
+}
+
+std::size_t LongTextLength() {
+    // Wine's EDIT lays a line out in time that grows with the square of its length (100,000
+    // characters take half a minute), so there the long text goes just past the EDIT's old
+    // default limit of 32767 characters.
+    return UnderWine() ? 40000 : std::size_t(1) << 20;
+}
+
+} // namespace driver

@@ -1,0 +1,214 @@
+// What the backend itself promises on the system's windows, below the layer's core: the show
+// command's meaning, a window reported gone, the loop's quit, the paste the EDIT would cut and the
+// accessible objects the system asks a window for.
+
+#include "Drive.h"
+#include "ErrorBoxWatcher.h"
+#include "tests/TestForm.h"
+#include "vcl/Native.h"
+
+// clang-format off
+#include <ole2.h>
+#include <oleacc.h>
+// clang-format on
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using drive::Pump;
+using vcl::win32::Handle;
+
+TEST(StartupState, OnlyShowCommands3And7CountAndOnlyAsTheirOwnState) {
+    using vcl::TWindowState;
+    EXPECT_EQ(vcl::win32::StateForShowCommand(std::nullopt), TWindowState::Normal);
+    for (int command = 0; command <= 11; ++command) {
+        SCOPED_TRACE(command);
+        const TWindowState expected = command == SW_SHOWMAXIMIZED ? TWindowState::Maximized
+            : command == SW_SHOWMINNOACTIVE                       ? TWindowState::Minimized
+                                                                  : TWindowState::Normal;
+        EXPECT_EQ(vcl::win32::StateForShowCommand(command), expected);
+    }
+    // What Wine's "start /min" passes shows normally.
+    EXPECT_EQ(vcl::win32::StateForShowCommand(SW_SHOWMINIMIZED), TWindowState::Normal);
+}
+
+// A window of the backend alone, with the number of times it was reported gone.
+struct GoneWindow {
+    std::unique_ptr<vcl::TNativeWindow> window = vcl::native::CreateNativeWindow();
+    int gone = 0;
+    HWND handle = static_cast<HWND>(window->Handle());
+
+    GoneWindow() {
+        window->SetOuterBounds({0, 0, 200, 100});
+        window->SetOnGone([this] { ++gone; });
+        window->Show(vcl::TWindowState::Normal);
+        Pump();
+    }
+};
+
+TEST(NativeWindow, IsReportedGoneOnceWhenClosedOrDestroyedBySomeoneElse) {
+    for (const UINT how : {UINT(WM_CLOSE), UINT(WM_SYSCOMMAND), UINT(WM_DESTROY)}) {
+        SCOPED_TRACE(how);
+        GoneWindow w;
+        if (how == WM_DESTROY) {
+            DestroyWindow(w.handle);
+        } else {
+            PostMessageW(w.handle, how, how == WM_SYSCOMMAND ? SC_CLOSE : 0, 0);
+        }
+        Pump();
+        EXPECT_FALSE(IsWindow(w.handle));
+        EXPECT_EQ(w.gone, 1);
+        EXPECT_EQ(w.window->Handle(), nullptr);
+        EXPECT_EQ(w.window->Caption(), "");
+        w.window.reset(); // touches nothing of the window the system destroyed
+        EXPECT_EQ(w.gone, 1);
+    }
+}
+
+TEST(NativeWindow, IsNotReportedGoneWhenTheCoreDestroysIt) {
+    GoneWindow w;
+    w.window.reset();
+    Pump();
+    EXPECT_FALSE(IsWindow(w.handle));
+    EXPECT_EQ(w.gone, 0);
+}
+
+TEST(NativeWindow, MayBeDestroyedByTheReportThatItIsGone) {
+    auto window = vcl::native::CreateNativeWindow();
+    const auto button = window->CreateButton([] {});
+    const auto handle = static_cast<HWND>(window->Handle());
+    std::unique_ptr<vcl::TNativeControl> control = window->CreateEdit();
+    window->SetOnGone([&] {
+        control.reset();
+        window.reset();
+    });
+    DestroyWindow(handle);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(control, nullptr);
+}
+
+// Runs the loop with a function queued in it; false when it did not end within the time.
+bool RunWith(std::function<void()> whileRunning, UINT timeoutMs = 5000) {
+    static std::function<void()> queued;
+    static bool timedOut;
+    queued = std::move(whileRunning);
+    timedOut = false;
+    SetTimer(nullptr, 0, 0, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        std::exchange(queued, nullptr)();
+    });
+    const UINT_PTR end = SetTimer(nullptr, 0, timeoutMs, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        timedOut = true;
+        PostQuitMessage(0);
+    });
+    vcl::native::Run();
+    KillTimer(nullptr, end);
+    return !timedOut;
+}
+
+TEST(Loop, RunsUntilQuitAndAQuitOutsideItLeavesNothing) {
+    vcl::native::Quit();
+    MSG quit;
+    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_FALSE(RunWith([] {}, 200));
+    EXPECT_TRUE(RunWith([] { vcl::native::Quit(); }));
+    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST(Loop, AQuitWhileABoxIsOpenWaitsUntilItIsClosed) {
+    bool quitAsked = false;
+    ErrorBoxWatcher watcher([&] {
+        vcl::native::Quit();
+        quitAsked = true;
+    });
+    std::string readAfterQuit;
+    EXPECT_TRUE(RunWith([&] {
+        vcl::native::ShowErrorBox(nullptr, "title", "text");
+        readAfterQuit = "box closed";
+    }));
+    EXPECT_TRUE(quitAsked);
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes().front().text, "text");
+    EXPECT_EQ(readAfterQuit, "box closed");
+}
+
+// The paste as the field's context menu asks for it, by WM_PASTE itself.
+TEST(Paste, WmPasteInsertsTheWholeTextAsOneUndoableStep) {
+    TTestForm form(kTestForm);
+    form.Show();
+    Pump();
+    const HWND edit = Handle(*form.E);
+    ASSERT_TRUE(drive::SetClipboardText("1,2\r\n3,4\n5\r6"));
+    SendMessageW(edit, EM_SETSEL, 2, 3); // "a" of "start"
+    SendMessageW(edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(form.E->Text(), "st1,2\r\n3,4\n5\r6rt");
+    EXPECT_EQ(drive::Selection(edit), std::make_pair(DWORD(14), DWORD(14)));
+    ASSERT_TRUE(SendMessageW(edit, EM_CANUNDO, 0, 0));
+    SendMessageW(edit, WM_UNDO, 0, 0);
+    EXPECT_EQ(form.E->Text(), "start");
+
+    // A clipboard with no text leaves the field as it is.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(form.E->Text(), "start");
+
+    // Nor does a read-only field take it.
+    ASSERT_TRUE(drive::SetClipboardText("x"));
+    SendMessageW(edit, EM_SETREADONLY, TRUE, 0);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(form.E->Text(), "start");
+}
+
+// What the system asks a window for besides its client area stays the system's.
+TEST(Accessible, TheWindowsFrameIsTheSystemsAndTheClientOurs) {
+    TTestForm form(Replace(
+        kTestForm, "    Text = 'start'", "    Text = 'start'\n    AccessibleName = 'Field'"));
+    form.Show();
+    Pump();
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const auto role = [&](HWND window) {
+        IAccessible *accessible = nullptr;
+        long found = -1;
+        if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                IID_IAccessible, reinterpret_cast<void **>(&accessible)))) {
+            VARIANT value;
+            VariantInit(&value);
+            if (SUCCEEDED(accessible->get_accRole(self, &value)) && value.vt == VT_I4) {
+                found = value.lVal;
+            }
+            accessible->Release();
+        }
+        return found;
+    };
+    EXPECT_EQ(role(Handle(form)), ROLE_SYSTEM_CLIENT);
+    EXPECT_EQ(role(Handle(*form.E)), ROLE_SYSTEM_TEXT);
+    EXPECT_EQ(role(Handle(*form.Go)), ROLE_SYSTEM_PUSHBUTTON);
+    // The frame, the caret and the rest: the system makes its own objects for them.
+    for (const HWND window : {Handle(form), Handle(*form.E), Handle(*form.Go)}) {
+        for (const LONG object : {OBJID_WINDOW, OBJID_CARET, OBJID_VSCROLL}) {
+            EXPECT_EQ(SendMessageW(window, WM_GETOBJECT, 0, static_cast<LPARAM>(object)), 0);
+        }
+    }
+
+    // A screen reader may keep the object after the field is gone: it answers without it.
+    IAccessible *kept = nullptr;
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(Handle(*form.E),
+        static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void **>(&kept))));
+    DestroyWindow(Handle(form));
+    Pump();
+    BSTR name = nullptr;
+    EXPECT_TRUE(SUCCEEDED(kept->get_accName(self, &name)));
+    EXPECT_EQ(std::wstring(name != nullptr ? name : L""), L"Field");
+    SysFreeString(name);
+    kept->Release();
+}
+
+} // namespace

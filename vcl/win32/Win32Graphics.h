@@ -1,0 +1,35 @@
+#pragma once
+
+// Colours, pixels per inch and fonts on the system's terms.
+
+#include "Win32Api.h"
+#include "vcl/Graphics.h"
+
+#include <string>
+
+namespace vcl::win32 {
+
+// A function of a newer system, or nullptr where it is missing.
+template <class Function>
+Function SystemFunction(const wchar_t *module, const char *name) {
+    const FARPROC function = GetProcAddress(GetModuleHandleW(module), name);
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(function));
+}
+
+// The colour of the system's scheme (COLOR_...) that shows a colour a description names.
+int SystemColorIndex(TSystemColor color);
+
+// The pixels per inch of the display a window is on. The layer's positions, sizes and font
+// heights are at 96 and scale to it.
+UINT WindowDpi(HWND window);
+inline int Scale(int value, UINT dpi) {
+    return MulDiv(value, static_cast<int>(dpi), 96);
+}
+
+// The font a described font is drawn with at that many pixels per inch. A face that is not
+// installed falls back by kind: a fixed-pitch one for a fixed-pitch name, the system's default
+// font for the windows otherwise.
+LOGFONTW LogFont(const TFont &font, UINT dpi);
+bool FontInstalled(const std::wstring &face);
+
+} // namespace vcl::win32

@@ -1,0 +1,66 @@
+#pragma once
+
+// A form's top-level window, of the one window class the forms share.
+
+#include "Win32Object.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vcl::win32 {
+
+class TWin32Control;
+
+class TWin32Window final : public TWin32Object<TNativeWindow> {
+public:
+    TWin32Window();
+    ~TWin32Window() override;
+
+    void SetOuterBounds(const TBounds &outer) override;
+    std::string Caption() const override;
+    void SetCaption(const std::string &caption) override;
+    void SetColor(TSystemColor color) override;
+    std::unique_ptr<TNativeControl> CreateEdit() override;
+    std::unique_ptr<TNativeControl> CreateButton(std::function<void()> onClick) override;
+    void SetTabOrder(const std::vector<TNativeControl *> &order) override;
+    void Show(TWindowState state) override;
+    void SetOnGone(std::function<void()> onGone) override { onGone_ = std::move(onGone); }
+
+    UINT Dpi() const { return WindowDpi(Window()); }
+
+    // For the controls: each comes with an identifier of its own and tells the window it goes.
+    int Adopt(TWin32Control &control);
+    void Forget(const TWin32Control &control);
+
+private:
+    static LRESULT CALLBACK Procedure(
+        HWND handle, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    // The system destroyed the window: the object lives on without one.
+    void Gone();
+    std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> OnCommand(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> OnControlColor(UINT message, WPARAM wParam, LPARAM lParam) const;
+    LRESULT OnEraseBackground(HDC dc) const;
+    void OnActivate(WPARAM wParam);
+    LRESULT OnSetFocus();
+    LRESULT OnNextDialogControl(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDpiChanged(const RECT &suggested);
+    TWin32Control *ControlOf(HWND handle) const;
+
+    int color_ = COLOR_BTNFACE;
+    std::vector<TWin32Control *> controls_;
+    HWND lastFocus_ = nullptr;
+    // Clear of IDOK and IDCANCEL, which the keyboard interface sends for Enter and Esc.
+    int nextId_ = 100;
+    std::function<void()> onGone_;
+};
+
+// The window class of the forms; its big and small icon are the application's.
+inline constexpr const wchar_t *kFormClassName = L"vcl.Form";
+bool IsFormWindow(HWND handle);
+void SetFormIcons(TIconHandle big, TIconHandle small);
+void UnregisterFormClass();
+
+} // namespace vcl::win32
