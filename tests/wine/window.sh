@@ -142,16 +142,16 @@ described() { # OBJECT PROPERTY: that text property of the object in the descrip
 accessible() { # [OBJECT]: the window's client area, or that control
     local place=()
     [ $# -eq 0 ] || read -ra place <<<"$(bounds "$1")"
-    probe accessible Form1 "${place[@]}" >"$work/accessible" 2>"$work/probe.log" ||
-        fail "no accessible object for ${1:-Form1}: $(cat "$work/probe.log")"
+    probe accessible Form1 "${place[@]}" >"$TEST_WORK/accessible" 2>"$TEST_WORK/probe.log" ||
+        fail "no accessible object for ${1:-Form1}: $(cat "$TEST_WORK/probe.log")"
 }
-said() { awk -v k="$1" '$1 == k { sub("^" k " ?", ""); print; exit }' "$work/accessible"; }
+said() { awk -v k="$1" '$1 == k { sub("^" k " ?", ""); print; exit }' "$TEST_WORK/accessible"; }
 start_program
 accessible
 [ -n "$(described Form1 AccessibleDescription)" ] || fail "the description gives Form1 no AccessibleDescription"
 if ! { [ "$(said name)" = Form1 ] && [ "$(said description)" = "$(described Form1 AccessibleDescription)" ] &&
     [ "$(said role)" = client ]; }; then
-    fail "the window reads as:$(printf '\n%s' "$(cat "$work/accessible")")"
+    fail "the window reads as:$(printf '\n%s' "$(cat "$TEST_WORK/accessible")")"
 fi
 # OBJECT ROLE VALUE ACTION, "_" for a space in the role and "-" for nothing
 while read -r name role value action; do
@@ -161,7 +161,7 @@ while read -r name role value action; do
         [ "$(said description)" = "$(described "$name" AccessibleDescription)" ] &&
         [ "$(said role)" = "${role//_/ }" ] && [ "$(said value)" = "${value#-}" ] &&
         [ "$(said action)" = "${action#-}" ]; }; then
-        fail "$name reads as:$(printf '\n%s' "$(cat "$work/accessible")")"
+        fail "$name reads as:$(printf '\n%s' "$(cat "$TEST_WORK/accessible")")"
     fi
 done <<'EOF'
 A text 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16 -
