@@ -1,19 +1,12 @@
 #pragma once
 
-#include <QHash>
+#include "tests/WindowLayout.h"
+
 #include <QRect>
 #include <QString>
 
-// Where the main window must be (frame included) and each of its controls, as written down for
-// the window: the tests hold the program to these figures, not to what it reads itself.
+// The place written down for the main window or one of its controls; empty for any other name.
 inline QRect DescribedBounds(const QString &object) {
-    static const QHash<QString, QRect> bounds{
-        {"Form1", QRect(192, 107, 696, 480)},
-        {"A", QRect(40, 8, 577, 29)},
-        {"B", QRect(40, 40, 577, 29)},
-        {"C", QRect(40, 72, 577, 29)},
-        {"Button1", QRect(96, 248, 75, 25)},
-        {"nfield", QRect(40, 104, 577, 29)},
-    };
-    return bounds.value(object);
+    const TPlace *place = PlaceOf(object.toStdString());
+    return place != nullptr ? QRect(place->left, place->top, place->width, place->height) : QRect();
 }
