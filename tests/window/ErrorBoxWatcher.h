@@ -7,10 +7,11 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 // Watches for the modal error boxes that a click opens: once a box is on screen it notes what the
 // box shows and closes it with a click on its OK button, so a test never blocks on it.
-// Make it before the click.
+// Make it before the click. The Qt widget tests and the behaviour suite's Qt driver share it.
 class ErrorBoxWatcher : public QObject {
 public:
     struct Seen {
@@ -22,9 +23,12 @@ public:
         QRect geometry; // the box, on its screen
         QRect okGeometry;
         QRect screen; // the screen's available area
+        const QWidget *owner = nullptr;
     };
 
-    ErrorBoxWatcher() {
+    // whileOpen runs while a box is on screen, before OK is pressed.
+    explicit ErrorBoxWatcher(std::function<void()> whileOpen = {})
+        : whileOpen_(std::move(whileOpen)) {
         ++watching;
         qApp->installEventFilter(this);
     }
@@ -58,7 +62,10 @@ private:
         seen_.append({box.text(), box.windowTitle(), box.icon(), box.buttons().size(),
             box.textFormat(), box.frameGeometry(),
             ok != nullptr ? QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()) : QRect(),
-            box.screen()->availableGeometry()});
+            box.screen()->availableGeometry(), box.parentWidget()});
+        if (whileOpen_) {
+            whileOpen_();
+        }
         if (ok != nullptr) {
             QTest::mouseClick(ok, Qt::LeftButton);
         } else {
@@ -66,27 +73,37 @@ private:
         }
     }
 
+    std::function<void()> whileOpen_;
     QList<Seen> seen_;
 };
 
-// A box that opens while no test waits for one fails the running test at once, with the box's
-// text, and is closed, so the test goes on to its end instead of waiting for a click.
+// A box that opens while no watcher waits for one is reported with its text, at once, and
+// closed, so the test goes on to its end instead of waiting for a click.
 class UnexpectedBoxGuard : public QObject {
 public:
-    UnexpectedBoxGuard() { qApp->installEventFilter(this); }
-    ~UnexpectedBoxGuard() override { qApp->removeEventFilter(this); }
+    explicit UnexpectedBoxGuard(std::function<void(const QString &text)> report)
+        : report_(std::move(report)) {
+        qApp->installEventFilter(this);
+    }
+    ~UnexpectedBoxGuard() override {
+        if (qApp != nullptr) { // a guard kept for the whole run may outlive the application
+            qApp->removeEventFilter(this);
+        }
+    }
 
     bool eventFilter(QObject *object, QEvent *event) override {
         if (event->type() == QEvent::Show && ErrorBoxWatcher::watching == 0) {
             if (auto *box = qobject_cast<QMessageBox *>(object)) {
-                QTimer::singleShot(0, box, [box] {
-                    const QByteArray text = box->text().left(300).toUtf8();
+                QTimer::singleShot(0, box, [this, box] {
+                    const QString text = box->text().left(300);
                     box->reject();
-                    QTest::qFail((QByteArray("an error box no test expects: ") + text).constData(),
-                        __FILE__, __LINE__);
+                    report_(text);
                 });
             }
         }
         return false;
     }
+
+private:
+    std::function<void(const QString &text)> report_;
 };

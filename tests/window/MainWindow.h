@@ -21,6 +21,10 @@ public:
     TForm1 &operator*() const { return *form_; }
 
 private:
-    UnexpectedBoxGuard guard_;
+    // A box no test waits for fails it, with the box's text.
+    UnexpectedBoxGuard guard_{[](const QString &text) {
+        QTest::qFail(
+            ("an error box no test expects: " + text.toUtf8()).constData(), __FILE__, __LINE__);
+    }};
     std::unique_ptr<TForm1> form_;
 };

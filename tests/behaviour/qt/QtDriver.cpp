@@ -2,6 +2,7 @@
 // from the widgets and through Qt's accessibility interface.
 
 #include "Driver.h"
+#include "ErrorBoxWatcher.h"
 #include "QtTesting.h"
 #include "QtText.h"
 #include "vcl/Native.h"
@@ -263,82 +264,36 @@ bool DoDefaultAction(const vcl::TControl &control) {
     return true;
 }
 
-namespace {
-
-int watching = 0;
-
-// Fails the running test with the text of a box no watcher waits for.
-class TUnexpectedBoxGuard : public QObject {
-public:
-    bool eventFilter(QObject *object, QEvent *event) override {
-        if (event->type() == QEvent::Show && watching == 0) {
-            if (auto *box = qobject_cast<QMessageBox *>(object)) {
-                QTimer::singleShot(0, box, [box] {
-                    ADD_FAILURE() << "an error box no test expects: "
-                                  << vcl::qt::FromQt(box->text().left(300));
-                    box->reject();
-                });
-            }
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 void FailOnUnexpectedBoxes() {
-    static TUnexpectedBoxGuard guard;
-    qApp->installEventFilter(&guard);
+    static UnexpectedBoxGuard guard([](const QString &text) {
+        ADD_FAILURE() << "an error box no test expects: " << vcl::qt::FromQt(text);
+    });
 }
 
-// Notes each box once it shows and its own loop runs, then presses its OK button.
-struct TBoxWatcher::TState : QObject {
-    std::function<void()> whileOpen;
+struct TBoxWatcher::TState {
+    explicit TState(std::function<void()> whileOpen)
+        : watcher(std::move(whileOpen)) { }
+
+    ErrorBoxWatcher watcher;
     std::vector<TBox> boxes;
-
-    bool eventFilter(QObject *object, QEvent *event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto *box = qobject_cast<QMessageBox *>(object)) {
-                QTimer::singleShot(0, this, [this, guard = QPointer<QMessageBox>(box)] {
-                    if (guard) {
-                        NoteAndClose(*guard);
-                    }
-                });
-            }
-        }
-        return false;
-    }
-
-    void NoteAndClose(QMessageBox &box) {
-        QAbstractButton *ok = box.button(QMessageBox::Ok);
-        boxes.push_back({vcl::qt::FromQt(box.windowTitle()), vcl::qt::FromQt(box.text()),
-            box.icon() == QMessageBox::Critical, static_cast<int>(box.buttons().size()),
-            ok != nullptr, box.parentWidget()});
-        if (whileOpen) {
-            whileOpen();
-        }
-        if (ok != nullptr) {
-            QTest::mouseClick(ok, Qt::LeftButton);
-        } else {
-            box.reject();
-        }
-    }
 };
 
 TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
-    : state_(new TState) {
-    ++watching;
-    state_->whileOpen = std::move(whileOpen);
-    qApp->installEventFilter(state_);
-}
+    : state_(new TState(std::move(whileOpen))) { }
 
 TBoxWatcher::~TBoxWatcher() {
-    qApp->removeEventFilter(state_);
     delete state_;
-    --watching;
 }
 
 const std::vector<TBox> &TBoxWatcher::Boxes() const {
+    // What the watcher has seen since the last look, in the suite's terms.
+    const QList<ErrorBoxWatcher::Seen> &seen = state_->watcher.Boxes();
+    for (auto i = static_cast<qsizetype>(state_->boxes.size()); i < seen.size(); ++i) {
+        const ErrorBoxWatcher::Seen &box = seen[i];
+        state_->boxes.push_back({vcl::qt::FromQt(box.title), vcl::qt::FromQt(box.text),
+            box.icon == QMessageBox::Critical, static_cast<int>(box.buttons),
+            box.okGeometry.isValid(), box.owner});
+    }
     return state_->boxes;
 }
 
