@@ -4,6 +4,7 @@
 
 #include "BehaviourForm.h"
 #include "Driver.h"
+#include "tests/RowName.h"
 #include "vcl/Native.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,9 @@
 namespace vcl {
 
 void PrintTo(TWindowState state, std::ostream *out) {
-    *out << (state == TWindowState::Maximized  ? "maximised"
-            : state == TWindowState::Minimized ? "minimised"
-                                               : "normal");
+    *out << (state == TWindowState::Maximized  ? "Maximized"
+            : state == TWindowState::Minimized ? "Minimized"
+                                               : "Normal");
 }
 
 } // namespace vcl
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PasteTest,
         Pasted{"LoneCr", "1,2\r3,4"}, Pasted{"LeadingBreak", "\r\n1,2"},
         Pasted{"SpreadsheetColumn", "10\r\n20\r\n30\r\n"}, Pasted{"NoBreak", "5,6,7"},
         Pasted{"LongWithBreaks", LongWithBreaks()}),
-    [](const testing::TestParamInfo<Pasted> &row) { return std::string(row.param.name); });
+    RowName());
 
 using KeyboardTest = Shown;
 
@@ -128,7 +129,7 @@ TEST_P(ChordTest, OnlyCtrlASelectsTheWholeField) {
 INSTANTIATE_TEST_SUITE_P(Chords, ChordTest,
     testing::Values(Chord{"CtrlA", true, false, false, true},
         Chord{"CtrlAltA", true, true, false, false}, Chord{"CtrlShiftA", true, false, true, false}),
-    [](const testing::TestParamInfo<Chord> &row) { return std::string(row.param.name); });
+    RowName());
 
 using FocusTest = Shown;
 
@@ -272,23 +273,26 @@ TEST_P(StateTest, TheWindowShowsInTheStateAsked) {
 INSTANTIATE_TEST_SUITE_P(States, StateTest,
     testing::Values(
         vcl::TWindowState::Normal, vcl::TWindowState::Maximized, vcl::TWindowState::Minimized),
-    [](const testing::TestParamInfo<vcl::TWindowState> &row) {
-        switch (row.param) {
-        case vcl::TWindowState::Maximized:
-            return "Maximized";
-        case vcl::TWindowState::Minimized:
-            return "Minimized";
-        case vcl::TWindowState::Normal:
-            break;
-        }
-        return "Normal";
-    });
+    RowName());
 
 // How the main window goes, and whether the loop ends with it.
 enum class Ending { ClosedByTheUser, DestroyedNatively, DestroyedByTheProgram, OtherWindowClosed };
 
 void PrintTo(Ending ending, std::ostream *out) {
-    *out << static_cast<int>(ending);
+    switch (ending) {
+    case Ending::ClosedByTheUser:
+        *out << "ClosedByTheUser";
+        break;
+    case Ending::DestroyedNatively:
+        *out << "DestroyedNatively";
+        break;
+    case Ending::DestroyedByTheProgram:
+        *out << "DestroyedByTheProgram";
+        break;
+    case Ending::OtherWindowClosed:
+        *out << "OtherWindowClosed";
+        break;
+    }
 }
 
 class LoopTest : public testing::TestWithParam<Ending> { };
@@ -322,18 +326,6 @@ TEST_P(LoopTest, EndsWhenTheMainWindowGoesWhateverElseIsOpen) {
 INSTANTIATE_TEST_SUITE_P(Endings, LoopTest,
     testing::Values(Ending::ClosedByTheUser, Ending::DestroyedNatively,
         Ending::DestroyedByTheProgram, Ending::OtherWindowClosed),
-    [](const testing::TestParamInfo<Ending> &row) {
-        switch (row.param) {
-        case Ending::ClosedByTheUser:
-            return "ClosedByTheUser";
-        case Ending::DestroyedNatively:
-            return "DestroyedNatively";
-        case Ending::DestroyedByTheProgram:
-            return "DestroyedByTheProgram";
-        case Ending::OtherWindowClosed:
-            break;
-        }
-        return "OtherWindowClosed";
-    });
+    RowName());
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "vcl/Description.h"
 
 #include "CoreFixture.h"
+#include "tests/RowName.h"
 #include "tests/TestForm.h"
 #include "vcl/StdCtrls.h"
 
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RejectsABadDescription,
         BadDescription{"NumberFarOutOfRange",
             Replace(kValid, "  Left = 10", "  Left = 99999999999999999999"), 2,
             "a number was expected"}),
-    [](const testing::TestParamInfo<BadDescription> &row) { return std::string(row.param.name); });
+    RowName());
 
 TEST_F(DescriptionTest, AMissingDescriptionIsADescriptionError) {
     try {

@@ -3,6 +3,8 @@
 
 #include "vcl/ErrorText.h"
 
+#include "tests/RowName.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -114,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LongMessage,
             13},
         Long{"JustTwelveLines", "'" + Repeated("a\n", 11) + "y" + kTail, "'a\na\n",
             "a\ny" + kTail + ".", 12}),
-    [](const testing::TestParamInfo<Long> &row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(LongMessage, KeepsTheFirstAndLastHalfOfTheCharacters) {
     const std::string message = std::string(300, 'a') + std::string(300, 'b');
