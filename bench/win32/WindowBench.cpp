@@ -247,8 +247,8 @@ int main(int argc, char *argv[]) {
     }
     if (only.empty() || std::string("start text").find(only) != std::string::npos) {
         // For scale, not a target: what messages cost a field of the program against a plain
-        // EDIT. Wine keeps a subclassed control's data in a window property, and each GetPropW,
-        // like each GetKeyState, is a request to the wineserver.
+        // EDIT. Wine keeps the data of a control subclassed with SetWindowSubclass in a window
+        // property, and each GetPropW, like each GetKeyState, is a request to the wineserver.
         const std::wstring start = Wide(figures[0].input);
         SetWindowTextW(program.a, start.c_str());
         SetWindowTextW(floor.a, start.c_str());
