@@ -230,8 +230,8 @@ int main(int argc, char *argv[]) {
     // no break in time that grows with the square of its length, and typing it into A alone
     // takes many minutes.
     const std::vector<bench::Figure> figures{
-        {"start text", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", false, 21},
-        {"100 items", bench::Items(100), false, 21},
+        {"start text", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", false, 51},
+        {"100 items", bench::Items(100), false, 51},
         {"1 MiB, 100 items after spaces", bench::PaddedItems(bench::kMiB, ' '), false, 5},
     };
     const std::string only = argc > 1 ? argv[1] : "";
