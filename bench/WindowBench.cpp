@@ -1,10 +1,12 @@
 // The go command through the real window on the offscreen platform: a click delivered as an
-// event, timed until the fields hold their final texts. The floor is what any implementation
-// must do: show the whole input once in a QLineEdit.
+// event, timed until the fields hold their final texts. The floor is the same click on a bare
+// window of plain widgets, at the same places and in the same fonts, whose button does the same
+// visible work with nothing between the widgets and the number list.
 
 #include "Inputs.h"
 #include "QtTesting.h"
 #include "Ratio.h"
+#include "numberlist/NumberList.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -34,6 +36,86 @@ public:
     int boxes = 0;
 };
 
+// A plain QLineEdit as the number list sees a field: every read and write goes to the widget.
+class PlainField final : public numberlist::TextField {
+public:
+    explicit PlainField(QLineEdit &edit)
+        : edit_(edit) { }
+    std::string Text() const override {
+        const QByteArray utf8 = edit_.text().toUtf8();
+        return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    }
+    void SetText(std::string text) override {
+        edit_.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+
+private:
+    QLineEdit &edit_;
+};
+
+// The fields and the button a figure works on.
+struct GoWindow {
+    QLineEdit *a, *b, *nfield;
+    QPushButton *go;
+};
+
+void Copy(const QWidget &from, QWidget &to) {
+    to.setGeometry(from.geometry());
+    to.setFont(from.font());
+}
+
+void Copy(const QLineEdit &from, QLineEdit &to) {
+    Copy(static_cast<const QWidget &>(from), to);
+    to.setMaxLength(from.maxLength());
+    to.setText(from.text());
+}
+
+// The floor: plain widgets copied from the real window's, and a clicked handler that reads A,
+// writes the listing into B and the count into nfield, and shows an error in a message box.
+class BareWindow {
+public:
+    explicit BareWindow(const TForm1 &form) {
+        const QWidget &real = *vcl::qt::Widget(form);
+        window_.setWindowTitle(real.windowTitle());
+        window_.resize(real.size());
+        window_.setFont(real.font());
+        window_.setPalette(real.palette());
+        window_.setBackgroundRole(real.backgroundRole());
+        window_.setAutoFillBackground(real.autoFillBackground());
+        Copy(*vcl::qt::Edit(*form.A), a_);
+        Copy(*vcl::qt::Edit(*form.B), b_);
+        Copy(*vcl::qt::Edit(*form.C), c_);
+        Copy(*vcl::qt::Edit(*form.nfield), nfield_);
+        const QPushButton &go = *vcl::qt::Button(*form.Button1);
+        Copy(go, go_);
+        go_.setText(go.text());
+        QObject::connect(&go_, &QPushButton::clicked, [this] { Go(); });
+        window_.show();
+    }
+
+    QWidget &Window() { return window_; }
+    GoWindow Fields() { return {&a_, &b_, &nfield_, &go_}; }
+
+private:
+    void Go() {
+        PlainField a(a_), b(b_), nfield(nfield_);
+        try {
+            numberlist::Go(list_, {a, b, nfield});
+        } catch (const std::exception &error) {
+            QMessageBox box(
+                QMessageBox::Critical, window_.windowTitle(), QString(), QMessageBox::Ok, &window_);
+            box.setTextFormat(Qt::PlainText);
+            box.setText(QString::fromUtf8(error.what()));
+            box.exec();
+        }
+    }
+
+    numberlist::NumberList list_;
+    QWidget window_;
+    QLineEdit a_{&window_}, b_{&window_}, c_{&window_}, nfield_{&window_};
+    QPushButton go_{&window_};
+};
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -45,66 +127,62 @@ int main(int argc, char *argv[]) {
     if (!QTest::qWaitForWindowExposed(vcl::qt::Widget(*Form1))) {
         return 2;
     }
+    BareWindow bare(*Form1);
+    if (!QTest::qWaitForWindowExposed(&bare.Window())) {
+        return 2;
+    }
 
-    QLineEdit *a = vcl::qt::Edit(*Form1->A);
-    QLineEdit *b = vcl::qt::Edit(*Form1->B);
-    QLineEdit *nfield = vcl::qt::Edit(*Form1->nfield);
-    QPushButton *go = vcl::qt::Button(*Form1->Button1);
+    const GoWindow program{vcl::qt::Edit(*Form1->A), vcl::qt::Edit(*Form1->B),
+        vcl::qt::Edit(*Form1->nfield), vcl::qt::Button(*Form1->Button1)};
+    const GoWindow floor = bare.Fields();
     BoxCloser closer;
     qApp->installEventFilter(&closer);
 
     // The clock stops when the last field takes its final text; what Qt draws after that, such as
     // the released button, is not the command's.
     bench::Clock::time_point lastChange;
-    for (QLineEdit *field : {a, b, nfield}) {
-        QObject::connect(field, &QLineEdit::textChanged, [&] { lastChange = bench::Clock::now(); });
+    for (const GoWindow &window : {program, floor}) {
+        for (QLineEdit *field : {window.a, window.b, window.nfield}) {
+            QObject::connect(
+                field, &QLineEdit::textChanged, [&] { lastChange = bench::Clock::now(); });
+        }
     }
 
-    // The floor's field: a plain QLineEdit like A, on a window of its own.
-    QWidget floorWindow;
-    QLineEdit floorEdit(&floorWindow);
-    floorEdit.setMaxLength(a->maxLength());
-    floorEdit.setFont(a->font());
-    floorEdit.setGeometry(a->geometry());
-    // And a plain button like go, to show what a click costs Qt alone.
-    QPushButton plain("go", &floorWindow);
-    plain.setGeometry(go->geometry());
-    plain.setFont(go->font());
-    floorWindow.resize(vcl::qt::Widget(*Form1)->size());
-    floorWindow.show();
-    if (!QTest::qWaitForWindowExposed(&floorWindow)) {
-        return 2;
-    }
-
+    // A click on go in either window, after a new list is typed over the last one's results.
+    const auto clickGo = [&](const GoWindow &window, const QString &input, bool fails) {
+        return [&, window, input, fails] {
+            // The user clicks in the active window; a click on another would activate it first.
+            window.go->activateWindow();
+            window.a->setText(input);
+            window.b->clear();
+            window.nfield->clear();
+            QApplication::processEvents(); // drawn before the user can click
+            const int boxes = closer.boxes;
+            const auto start = bench::Clock::now();
+            QTest::mouseClick(window.go, Qt::LeftButton);
+            if ((closer.boxes > boxes) != fails || lastChange < start) {
+                qFatal("the command did not end as it should");
+            }
+            return std::chrono::duration<double>(lastChange - start).count();
+        };
+    };
     const auto measure = [&](const std::string &text, bool fails, int runs) {
         const QString input = QString::fromStdString(text);
-        const bench::Case c{
-            [&, input] {
-                // A new list typed over the last one's results.
-                a->setText(input);
-                b->clear();
-                nfield->clear();
-                QApplication::processEvents(); // drawn before the user can click
-                const int boxes = closer.boxes;
-                const auto start = bench::Clock::now();
-                QTest::mouseClick(go, Qt::LeftButton);
-                if ((closer.boxes > boxes) != fails) {
-                    qFatal("the command did not end as it should");
-                }
-                return std::chrono::duration<double>(lastChange - start).count();
-            },
-            bench::Timed([&, input] { floorEdit.setText(input); },
-                [&] {
-                    floorEdit.clear();
-                    QApplication::processEvents();
-                }),
-        };
-        return bench::Measure(c, runs);
+        const bench::Measured m
+            = bench::Measure({clickGo(program, input, fails), clickGo(floor, input, fails)}, runs);
+        // The floor is only a floor if it leaves what the program leaves.
+        for (const auto &[real, plain] :
+            {std::pair{program.a, floor.a}, {program.b, floor.b}, {program.nfield, floor.nfield}}) {
+            if (real->text() != plain->text()) {
+                qFatal("the bare window did not show what the program shows");
+            }
+        }
+        return m;
     };
 
     const std::vector<bench::Figure> figures{
-        {"start text", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", false, 21},
-        {"100 items", bench::Items(100), false, 21},
+        {"start text", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", false, 51},
+        {"100 items", bench::Items(100), false, 51},
         {"1 MiB, 100 items after spaces", bench::PaddedItems(bench::kMiB, ' '), false, 11},
         {"1 MiB, the 50th item fails", bench::PaddedItemsFailingAt(bench::kMiB, 50), true, 11},
         {"1 MiB, 100 items after zeros", bench::PaddedItems(bench::kMiB, '0'), false, 11},
@@ -115,11 +193,11 @@ int main(int argc, char *argv[]) {
     const QStringList arguments = QCoreApplication::arguments();
     const std::string only = arguments.size() > 1 ? arguments[1].toStdString() : "";
 
-    constexpr double kTarget = 4.0;
+    constexpr double kTarget = 1.10;
     bool met = true;
     std::map<std::string, bench::Measured> measured;
-    bench::Header(
-        "The go command through the window's fields, against one QLineEdit::setText of the input");
+    bench::Header("The go command through the window's fields, against the same work in a bare "
+                  "window of plain widgets");
     for (const bench::Figure &figure : figures) {
         if (figure.name.find(only) == std::string::npos) {
             continue;
@@ -128,18 +206,25 @@ int main(int argc, char *argv[]) {
         met &= bench::Report(figure.name, m, kTarget);
         measured[figure.name] = m;
     }
-    if (only.empty() || std::string("start text").find(only) != std::string::npos) {
-        // For scale, not a target: what Qt alone spends on a click, which paints the button
-        // pressed and released before any handler runs.
-        const bench::Measured click = bench::Measure(
-            {bench::Timed([&] { QTest::mouseClick(&plain, Qt::LeftButton); },
-                 [] { QApplication::processEvents(); }),
-                bench::Timed([&] { floorEdit.setText("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"); },
-                    [&] {
-                        floorEdit.clear();
-                        QApplication::processEvents();
-                    })},
-            21);
+    if (measured.count("start text")) {
+        // For scale, not a target: how much of the floor is Qt's own click, which paints the
+        // button pressed and released before any handler runs.
+        QWidget clickWindow;
+        QPushButton plain(floor.go->text(), &clickWindow);
+        Copy(*floor.go, plain);
+        clickWindow.resize(bare.Window().size());
+        clickWindow.show();
+        if (!QTest::qWaitForWindowExposed(&clickWindow)) {
+            return 2;
+        }
+        const bench::Measured click
+            = bench::Measure({bench::Timed([&] { QTest::mouseClick(&plain, Qt::LeftButton); },
+                                  [&] {
+                                      plain.activateWindow();
+                                      QApplication::processEvents();
+                                  }),
+                                 clickGo(floor, QString::fromStdString(figures[0].input), false)},
+                21);
         std::printf("| %-44s | %10s | %10s | %5.2f | (for scale) |  |\n",
             "a plain QPushButton click, no handler", bench::Duration(click.subject).c_str(),
             bench::Duration(click.floor).c_str(), click.Ratio());
