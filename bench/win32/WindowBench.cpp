@@ -6,7 +6,7 @@
 
 #include "../Inputs.h"
 #include "../Ratio.h"
-#include "Win32Native.h"
+#include "Win32Testing.h"
 #include "numberlist/NumberList.h"
 #include "ui/Unit1.h"
 
