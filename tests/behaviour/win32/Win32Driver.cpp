@@ -4,6 +4,7 @@
 
 #include "Driver.h"
 #include "Win32Testing.h"
+#include "tests/win32/RunDpi.h"
 
 // clang-format off
 #include <ole2.h>
@@ -515,6 +516,8 @@ const std::vector<TBox> &TBoxWatcher::Boxes() const {
 void FailOnUnexpectedBoxes() {
     TBoxWatcher::TState::failUnexpected = true;
     TBoxWatcher::TState::Hook();
+    // Called once, before the tests run: the place to check the run they run in.
+    testing::AddGlobalTestEnvironment(new RunDpiCheck);
 }
 
 std::size_t LongTextLength() {
