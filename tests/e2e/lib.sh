@@ -59,11 +59,11 @@ layout() { # DFM_FILE NAME...
 # when asked. Both are in a session of their own and hold none of the caller's output, so they may
 # outlive it (a caller holding a descriptor they must not keep closes it for the call, `9>&-`).
 # Prints the DISPLAY; DIR keeps their logs and their processes (DIR/display.pids), which
-# stop_display ends.
-start_display() { # DIR [openbox]
-    local dir=$1 wm=${2:-} display
+# stop_display ends. The screen is 1280x1024 unless SIZE says otherwise.
+start_display() { # DIR [openbox|""] [SIZE]
+    local dir=$1 wm=${2:-} size=${3:-1280x1024} display
     rm -f "$dir/xvfb.display" "$dir/display.pids"
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/xvfb.display" \
+    setsid Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/xvfb.display" \
         </dev/null >"$dir/xvfb.log" 2>&1 &
     echo $! >>"$dir/display.pids"
     wait_for 10 test -s "$dir/xvfb.display" || { echo "Xvfb did not start (see $dir/xvfb.log)" >&2; return 1; }

@@ -2,12 +2,15 @@
 
 // Watches for the message boxes a test opens: once a box is on screen, in its own modal loop,
 // the watcher notes what it shows and presses its OK button, so a test never blocks on it.
-// Make it before the box opens; one at a time.
+// Make it before the box opens; one at a time. After FailOnUnexpected, a box that opens while
+// no watcher waits for it fails the running test at once with its text, and is closed.
 
 #include "Drive.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ErrorBoxWatcher {
@@ -25,28 +28,37 @@ public:
     explicit ErrorBoxWatcher(std::function<void()> whileOpen = {})
         : whileOpen_(std::move(whileOpen)) {
         current_ = this;
-        hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+        Hook();
     }
-    ~ErrorBoxWatcher() {
-        UnhookWindowsHookEx(hook_);
-        current_ = nullptr;
-    }
+    ~ErrorBoxWatcher() { current_ = nullptr; }
     ErrorBoxWatcher(const ErrorBoxWatcher &) = delete;
     ErrorBoxWatcher &operator=(const ErrorBoxWatcher &) = delete;
 
     const std::vector<Seen> &Boxes() const { return seen_; }
 
+    static void FailOnUnexpected() {
+        failUnexpected_ = true;
+        Hook();
+    }
+
 private:
+    // One hook for the thread, kept to the end: it sees every window activated.
+    static void Hook() {
+        if (hook_ == nullptr) {
+            hook_ = SetWindowsHookExW(WH_CBT, Activated, nullptr, GetCurrentThreadId());
+        }
+    }
+
     static bool IsDialogBox(HWND window) {
         wchar_t name[16] = {};
         GetClassNameW(window, name, 16);
         return std::wstring_view(name) == L"#32770";
     }
 
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HCBT_ACTIVATE && current_ != nullptr
+    static LRESULT CALLBACK Activated(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE && (current_ != nullptr || failUnexpected_)
             && IsDialogBox(reinterpret_cast<HWND>(wParam))) {
-            current_->box_ = reinterpret_cast<HWND>(wParam);
+            box_ = reinterpret_cast<HWND>(wParam);
             // The box is only being shown: look once its own loop runs.
             SetTimer(nullptr, 0, 10, Look);
         }
@@ -55,12 +67,22 @@ private:
 
     static void CALLBACK Look(HWND, UINT, UINT_PTR timer, DWORD) {
         KillTimer(nullptr, timer);
-        if (current_ != nullptr && IsWindow(current_->box_)) {
-            current_->NoteAndClose(current_->box_);
+        const HWND box = std::exchange(box_, nullptr);
+        if (!IsWindow(box)) {
+            return;
         }
+        if (current_ != nullptr) {
+            current_->seen_.push_back(Note(box));
+            if (current_->whileOpen_) {
+                current_->whileOpen_();
+            }
+        } else {
+            ADD_FAILURE() << "an error box no test expects: " << Note(box).text.substr(0, 300);
+        }
+        Close(box);
     }
 
-    void NoteAndClose(HWND box) {
+    static Seen Note(HWND box) {
         Seen seen;
         seen.title = drive::WindowText(box);
         seen.owner = GetWindow(box, GW_OWNER);
@@ -79,10 +101,10 @@ private:
                 }
             }
         }
-        seen_.push_back(seen);
-        if (whileOpen_) {
-            whileOpen_();
-        }
+        return seen;
+    }
+
+    static void Close(HWND box) {
         if (const HWND ok = GetDlgItem(box, IDOK)) {
             SendMessageW(ok, BM_CLICK, 0, 0);
         } else {
@@ -91,8 +113,9 @@ private:
     }
 
     static inline ErrorBoxWatcher *current_ = nullptr;
-    HHOOK hook_ = nullptr;
-    HWND box_ = nullptr;
+    static inline bool failUnexpected_ = false;
+    static inline HHOOK hook_ = nullptr;
+    static inline HWND box_ = nullptr;
     std::function<void()> whileOpen_;
     std::vector<Seen> seen_;
 };

@@ -2,7 +2,9 @@
 // in a process of its own.
 
 #include "Drive.h"
+#include "ErrorBoxWatcher.h"
 #include "FreedMemory.h"
+#include "RunDpi.h"
 #include "StartupState.h"
 #include "tests/TestForm.h"
 #include "vcl/Native.h"
@@ -32,5 +34,7 @@ int main(int argc, char *argv[]) {
         return ShowAsStarted();
     }
     testing::InitGoogleTest(&argc, argv);
+    ErrorBoxWatcher::FailOnUnexpected();
+    testing::AddGlobalTestEnvironment(new RunDpiCheck);
     return RUN_ALL_TESTS();
 }

@@ -22,6 +22,8 @@
 //   wine_probe version FILE            the version resource's strings and numbers
 //   wine_probe close CAPTION           closes the window as its close button would
 //   wine_probe shortcut FILE           a shell link's target, arguments, folder and icon
+//   wine_probe keep                    uses the desktop until ended, so that Wine's desktop
+//                                      process is not ended and started again between programs
 // Exit status: 0, 1 when what was asked for is not there, 2 for a wrong command line.
 
 // The other system headers need the system's first.
@@ -543,10 +545,23 @@ int Shortcut(const char *path) {
     return status;
 }
 
+// Blocks on an empty queue: no window, nothing drawn, no time taken.
+int Keep() {
+    // Returns once the desktop process runs.
+    GetDesktopWindow();
+    std::printf("kept\n");
+    std::fflush(stdout);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
         "usage: wine_probe wait|gone|window|box|accessible|act|startup|launch|font|resource|"
-        "icons|version|close|shortcut ...\n");
+        "icons|version|close|shortcut|keep ...\n");
     return 2;
 }
 
@@ -569,6 +584,9 @@ int main() {
     const std::string &command = args[1];
     const auto arg = [&](int i) { return Wide(args[static_cast<std::size_t>(i)].c_str()); };
     const auto text = [&](int i) { return args[static_cast<std::size_t>(i)].c_str(); };
+    if (command == "keep" && argc == 2) {
+        return Keep();
+    }
     if ((command == "wait" || command == "gone") && argc == 4) {
         return WaitFor(arg(2), std::atof(text(3)), command == "wait") ? 0 : 1;
     }

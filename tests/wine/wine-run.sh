@@ -4,7 +4,8 @@
 #
 #   wine-run.sh PROGRAM [ARGS...]   runs the program (a file, or one of Wine's by name: start,
 #                                   cmd, ...); exits with its exit status
-#   wine-run.sh --start [DIR]       begins a run: prefix, display and wineserver (CTest fixture)
+#   wine-run.sh --start [DIR [KEEPER]]  begins a run: prefix, display and wineserver (CTest
+#                                   fixture); KEEPER is wine_probe, which keeps the desktop in use
 #   wine-run.sh --stop [DIR]        ends it: the wineserver and the run's display go
 #
 # The programs of one run share a Wine prefix in the build tree (wine/prefix beside
@@ -14,16 +15,23 @@
 # with openbox. A call from outside a ctest run (a benchmark, by hand) uses the prefix as it is,
 # making it if there is none, with an Xvfb and openbox of its own if DISPLAY is unset.
 #
+# Wine's desktop process starts with the first program that needs it, holding that program's
+# stderr, and ends some seconds after the last one; ctest waits for every holder of a test's
+# output, so each test would wait for it. In a run a keeper, holding none of ctest's output, uses
+# the desktop from the start to the end instead.
+#
 # Environment: NUMBERLIST_WINE_DIR  the folder for the prefix and the run's state (default
-#                                   above); a test that needs a Wine of its own names another
+#                                   above, or wine-DPIdpi/ at another DPI); a test that needs a
+#                                   Wine of its own names another
 #              NUMBERLIST_WINE_RUN  names the run; by default the ctest process that runs us
+#              NUMBERLIST_WINE_DPI  the prefix's pixels per inch; 96 by default
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/lib.sh"
 
 usage() {
-    sed -n '4,7p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
+    sed -n '4,8p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
     exit 2
 }
 [ $# -ge 1 ] || usage
@@ -44,6 +52,7 @@ case $1 in
 --start | --stop)
     mode=${1#--}
     where=${2:-$PWD}
+    keeper=${3:-}
     ;;
 --* | -h) usage ;;
 *)
@@ -54,10 +63,15 @@ case $1 in
     where=$(dirname "$program")
     ;;
 esac
+dpi=${NUMBERLIST_WINE_DPI:-96}
+[[ $dpi =~ ^[1-9][0-9]{1,2}$ ]] || { echo "wine-run.sh: NUMBERLIST_WINE_DPI=$dpi is no DPI" >&2; exit 2; }
 if [ -z "${NUMBERLIST_WINE_DIR:-}" ]; then
     tree=$(build_tree "$where") || { echo "wine-run.sh: $where is in no build tree; set NUMBERLIST_WINE_DIR" >&2; exit 2; }
     NUMBERLIST_WINE_DIR=$tree/wine
+    [ "$dpi" = 96 ] || NUMBERLIST_WINE_DIR=$tree/wine-${dpi}dpi
 fi
+# A screen of more pixels per inch has more pixels: a window scaled up fits as it does at 96.
+screen=$((1280 * dpi / 96))x$((1024 * dpi / 96))
 mkdir -p "$NUMBERLIST_WINE_DIR"
 state=$(cd "$NUMBERLIST_WINE_DIR" && pwd) # Wine takes only an absolute prefix
 
@@ -80,7 +94,7 @@ log=$state/wine.log
 # manager Wine waits for one on every window it shows.
 start_run_display() {
     local display
-    if ! display=$(start_display "$state" openbox 9>&-); then
+    if ! display=$(start_display "$state" openbox "$screen" 9>&-); then
         stop_display "$state"
         echo "wine-run.sh: no display for the run" >&2
         return 1
@@ -90,6 +104,7 @@ start_run_display() {
 
 stop_run() {
     wineserver -k >>"$log" 2>&1 9>&- || true
+    rm -f "$state/keeper.pid"
     stop_display "$state"
     rm -f "$state/display"
 }
@@ -103,7 +118,7 @@ configure_prefix() {
         [ -e "$font" ] && ln -sf "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
     done
     local reg=$state/settings.reg
-    cat >"$reg" <<'EOF'
+    cat >"$reg" <<EOF
 Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
@@ -111,7 +126,7 @@ Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Control Panel\Desktop]
 "CursorBlinkRate"="-1"
-"LogPixels"=dword:00000060
+"LogPixels"=dword:$(printf %08x "$dpi")
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Decorated"="N"
@@ -119,9 +134,25 @@ EOF
     wine regedit /S "$(winepath -w "$reg" 9>&-)" </dev/null >>"$log" 2>&1 9>&-
 }
 
-# Makes the prefix unless it was made for this run (or, outside a run, unless there is one).
+# The run's keeper (wine-run.sh --start names it), started unless it runs; in a run only.
+keep_desktop() {
+    local keeper pid
+    [ -n "$run" ] && [ -s "$state/keeper" ] || return 0
+    pid=$(cat "$state/keeper.pid" 2>/dev/null || true)
+    [ -n "$pid" ] && running "$pid" && return 0
+    keeper=$(cat "$state/keeper")
+    [ -f "$keeper" ] || return 0
+    # It says so once the desktop process runs; until then a program might start that itself.
+    DISPLAY=$1 wine "$keeper" keep </dev/null >"$state/keeper.out" 2>>"$log" 9>&- &
+    echo $! >"$state/keeper.pid"
+    wait_for 30 grep -q '^kept' "$state/keeper.out" || echo "wine-run.sh: the desktop keeper did not start (see $log)" >&2
+}
+
+# Makes the prefix unless it was made for this run at this DPI (or, outside a run, unless there
+# is one).
 prepare() {
-    if [ -f "$state/made-for" ] && { [ -z "$run" ] || [ "$(cat "$state/made-for")" = "$run" ]; }; then
+    local made="${run:-outside a run} at $dpi dpi"
+    if [ -f "$state/made-for" ] && { [ -z "$run" ] || [ "$(cat "$state/made-for")" = "$made" ]; }; then
         return 0
     fi
     stop_run
@@ -144,7 +175,7 @@ prepare() {
     if [ -z "$run" ]; then
         wineserver -w 9>&-
     fi
-    echo "${run:-outside a run}" >"$state/made-for"
+    echo "$made" >"$state/made-for"
 }
 
 # One run's setup at a time; the others wait for it. What starts meanwhile is told to close
@@ -160,6 +191,10 @@ stop)
 start)
     [ -n "$run" ] || run="by hand $$"
     NUMBERLIST_WINE_RUN=$run prepare
+    if [ -n "$keeper" ]; then
+        readlink -f "$keeper" >"$state/keeper"
+    fi
+    keep_desktop "${DISPLAY:-$(cat "$state/display" 2>/dev/null || true)}"
     exit 0
     ;;
 esac
@@ -173,12 +208,13 @@ if [ -n "$run" ]; then
         DISPLAY=$(cat "$state/display")
     fi
     wineserver -p </dev/null >>"$log" 2>&1 9>&- || true # already running: the usual case
+    keep_desktop "$DISPLAY"
 elif [ -z "${DISPLAY:-}" ]; then
     if [ -s "$state/display" ] && display_running "$state"; then
         DISPLAY=$(cat "$state/display") # a run is under way: join it
     else
         private_display=$(mktemp -d)
-        if ! DISPLAY=$(start_display "$private_display" openbox 9>&-); then
+        if ! DISPLAY=$(start_display "$private_display" openbox "$screen" 9>&-); then
             stop_display "$private_display"
             echo "wine-run.sh: no display (see $private_display)" >&2
             exit 1

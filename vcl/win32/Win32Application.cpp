@@ -35,6 +35,8 @@ void RethrowKeptError() {
 
 void ProcessMessage(MSG &message) {
     const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    // The keyboard interface moves the focus on Tab itself in a window that is no dialog; it
+    // asks a dialog's procedure (WM_NEXTDLGCTL) only for a dialog, which a form is not.
     if (IsFormWindow(root) && IsDialogMessageW(root, &message)) {
         return;
     }

@@ -226,8 +226,6 @@ std::optional<LRESULT> TWin32Window::HandleMessage(UINT message, WPARAM wParam, 
         return std::nullopt;
     case WM_SETFOCUS:
         return OnSetFocus();
-    case WM_NEXTDLGCTL:
-        return OnNextDialogControl(wParam, lParam);
     case WM_DPICHANGED:
         return OnDpiChanged(*reinterpret_cast<const RECT *>(lParam));
     case WM_GETOBJECT:
@@ -284,26 +282,6 @@ LRESULT TWin32Window::OnSetFocus() {
         : GetNextDlgTabItem(handle_, nullptr, FALSE);
     if (target != nullptr) {
         SetFocus(target);
-    }
-    return 0;
-}
-
-LRESULT TWin32Window::OnNextDialogControl(WPARAM wParam, LPARAM lParam) {
-    // The keyboard interface asks for this on Tab; a window that is not a dialog answers it
-    // itself.
-    HWND next = nullptr;
-    if (LOWORD(lParam) != 0) {
-        next = reinterpret_cast<HWND>(wParam);
-    } else {
-        const HWND focus = GetFocus();
-        next = GetNextDlgTabItem(
-            handle_, focus != nullptr && IsChild(handle_, focus) ? focus : nullptr, wParam != 0);
-    }
-    if (next != nullptr) {
-        SetFocus(next);
-        if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
-            SendMessageW(next, EM_SETSEL, 0, -1);
-        }
     }
     return 0;
 }

@@ -45,7 +45,6 @@ private:
     LRESULT OnEraseBackground(HDC dc) const;
     void OnActivate(WPARAM wParam);
     LRESULT OnSetFocus();
-    LRESULT OnNextDialogControl(WPARAM wParam, LPARAM lParam);
     LRESULT OnDpiChanged(const RECT &suggested);
     TWin32Control *ControlOf(HWND handle) const;
 

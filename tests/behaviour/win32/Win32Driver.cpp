@@ -4,6 +4,7 @@
 
 #include "Driver.h"
 #include "Win32Testing.h"
+#include "tests/win32/RunDpi.h"
 
 // clang-format off
 #include <ole2.h>
@@ -223,16 +224,21 @@ void Select(const vcl::TEdit &edit, std::size_t first, std::size_t end) {
 
 void Activate(const vcl::TForm &form) {
     const HWND window = HandleOf(form);
-    SetForegroundWindow(window);
-    SetActiveWindow(window);
+    // Asked again while it is not: the window manager may hand the activation back to the
+    // window that had it, and does so after a first answer.
     const ULONGLONG end = GetTickCount64() + 5000;
-    while (GetActiveWindow() != window && GetTickCount64() < end) {
+    for (;;) {
+        SetForegroundWindow(window);
+        SetActiveWindow(window);
         Pump();
+        if (GetActiveWindow() == window) {
+            return;
+        }
+        if (GetTickCount64() >= end) {
+            ADD_FAILURE() << "the window did not become active";
+            return;
+        }
         Sleep(5);
-    }
-    Pump();
-    if (GetActiveWindow() != window) {
-        ADD_FAILURE() << "the window did not become active";
     }
 }
 
@@ -515,6 +521,8 @@ const std::vector<TBox> &TBoxWatcher::Boxes() const {
 void FailOnUnexpectedBoxes() {
     TBoxWatcher::TState::failUnexpected = true;
     TBoxWatcher::TState::Hook();
+    // Called once, before the tests run: the place to check the run they run in.
+    testing::AddGlobalTestEnvironment(new RunDpiCheck);
 }
 
 std::size_t LongTextLength() {
