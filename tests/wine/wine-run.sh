@@ -25,7 +25,9 @@
 #                                   Wine of its own names another
 #              NUMBERLIST_WINE_RUN  names the run; by default the ctest process that runs us
 #              NUMBERLIST_WINE_DPI  the prefix's pixels per inch; 96 by default
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails says which, rather than end the test without a word.
+trap 'echo "wine-run.sh: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/lib.sh"
