@@ -20,24 +20,38 @@ TWin32Control::TWin32Control(TWin32Window &window, TAccessibleKind kind, DWORD e
             static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
     }
     SetWindowLongPtrW(handle_, GWLP_ID, window.Adopt(*this));
-    SetWindowSubclass(handle_, Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    // The control's own procedure goes in front of the system's. Not through the common
+    // controls' subclassing: that finds its data in a window property, which costs Wine a round
+    // trip to its server on every message, and reading a field once takes dozens of messages.
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    system_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
 }
 
 TWin32Control::~TWin32Control() {
     window_.Forget(*this);
     if (handle_ != nullptr) {
-        RemoveWindowSubclass(handle_, Procedure, 0);
+        Detach();
         DestroyWindow(handle_);
     }
 }
 
+void TWin32Control::Detach() noexcept {
+    SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system_));
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+}
+
 LRESULT CALLBACK TWin32Control::Procedure(
-    HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self) noexcept {
+    HWND handle, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    auto *control = reinterpret_cast<TWin32Control *>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+    if (control == nullptr) { // only while the procedure is put in or taken out
+        return DefWindowProcW(handle, message, wParam, lParam);
+    }
+    const WNDPROC system = control->system_;
     try {
-        auto *control = reinterpret_cast<TWin32Control *>(self);
         if (message == WM_NCDESTROY) {
             // The system destroys the control with its window: the object lives on without it.
-            RemoveWindowSubclass(handle, Procedure, id);
+            control->Detach();
             control->handle_ = nullptr;
         } else if (const std::optional<LRESULT> result = control->Filter(message, wParam, lParam)) {
             return *result;
@@ -45,7 +59,7 @@ LRESULT CALLBACK TWin32Control::Procedure(
     } catch (...) {
         KeepError(std::current_exception());
     }
-    return DefSubclassProc(handle, message, wParam, lParam);
+    return CallWindowProcW(system, handle, message, wParam, lParam);
 }
 
 std::optional<LRESULT> TWin32Control::Filter(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -127,9 +141,10 @@ protected:
             Paste();
             return 0;
         }
-        // Ctrl+A selects the whole field, which older systems' and Wine's EDIT leave out.
-        const bool control = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
-        if (message == WM_KEYDOWN && wParam == 'A' && control && GetKeyState(VK_SHIFT) >= 0) {
+        // Ctrl+A selects the whole field, which older systems' and Wine's EDIT leave out. The
+        // keys held are asked for only then: each question is a round trip to Wine's server.
+        if (message == WM_KEYDOWN && wParam == 'A' && GetKeyState(VK_CONTROL) < 0
+            && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0) {
             SendMessageW(Window(), EM_SETSEL, 0, -1);
             return 0;
         }

@@ -34,12 +34,15 @@ protected:
     virtual std::optional<LRESULT> Filter(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam,
-        UINT_PTR id, DWORD_PTR self) noexcept;
+    static LRESULT CALLBACK Procedure(
+        HWND handle, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    // Gives the control back its system procedure and lets go of it.
+    void Detach() noexcept;
     void FontMade(HFONT font) override;
 
     TWin32Window &window_;
     TBounds bounds_;
+    WNDPROC system_ = nullptr; // the procedure of the system's class
 };
 
 std::unique_ptr<TNativeControl> CreateEdit(TWin32Window &window);
