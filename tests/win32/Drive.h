@@ -6,6 +6,7 @@
 #include "Win32Testing.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -33,18 +34,21 @@ inline void Pump() {
     vcl::win32::ProcessWaitingMessages();
 }
 
-// Keys held down meanwhile, as the keyboard would report them.
+// Keys held down meanwhile, as the keyboard would report them to the message's translation.
 class HeldKeys {
 public:
-    HeldKeys(bool control, bool shift) {
+    HeldKeys(bool control, bool shift, bool alt = false) {
         GetKeyboardState(saved_);
         BYTE state[256];
-        GetKeyboardState(state);
-        const auto hold = [&state](BYTE key, bool down) { state[key] = down ? 0x80 : 0; };
-        hold(VK_CONTROL, control);
-        hold(VK_LCONTROL, control);
-        hold(VK_SHIFT, shift);
-        hold(VK_LSHIFT, shift);
+        std::memcpy(state, saved_, sizeof state);
+        const auto hold = [&state](std::initializer_list<BYTE> keys, bool down) {
+            for (const BYTE key : keys) {
+                state[key] = down ? 0x80 : 0;
+            }
+        };
+        hold({VK_CONTROL, VK_LCONTROL}, control);
+        hold({VK_SHIFT, VK_LSHIFT}, shift);
+        hold({VK_MENU, VK_LMENU}, alt);
         SetKeyboardState(state);
     }
     ~HeldKeys() { SetKeyboardState(saved_); }
@@ -56,8 +60,8 @@ private:
 };
 
 // A key pressed and let go on the control that has the focus.
-inline void Key(UINT key, bool control = false, bool shift = false) {
-    const HeldKeys held(control, shift);
+inline void Key(UINT key, bool control = false, bool shift = false, bool alt = false) {
+    const HeldKeys held(control, shift, alt);
     const HWND focus = GetFocus();
     const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
     PostMessageW(focus, WM_KEYDOWN, key, scan | 1);
@@ -148,6 +152,22 @@ inline int FormWindowCount() {
         },
         reinterpret_cast<LPARAM>(&count));
     return count;
+}
+
+inline // The colour a window paints its background with.
+    COLORREF
+    BackgroundOf(HWND window) {
+    const HDC screen = GetDC(window);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    const COLORREF colour = GetPixel(dc, 4, 4);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(window, screen);
+    return colour;
 }
 
 } // namespace drive

@@ -51,21 +51,6 @@ Drawn DrawnFont(HWND window) {
     return drawn;
 }
 
-// The colour a window paints its background with.
-COLORREF BackgroundOf(HWND window) {
-    const HDC screen = GetDC(window);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
-    const HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    const COLORREF colour = GetPixel(dc, 4, 4);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(window, screen);
-    return colour;
-}
-
 // The text colour the window gives a control to draw with.
 COLORREF TextColourFor(HWND control) {
     const HDC dc = CreateCompatibleDC(nullptr);
@@ -131,7 +116,7 @@ TEST(Form, PaintsItsColourAndGivesTheControlsTheirFontColour) {
     {
         TTestForm form(kTestForm);
         EXPECT_EQ(GetClassLongPtrW(Handle(form), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
-        EXPECT_EQ(BackgroundOf(Handle(form)), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(drive::BackgroundOf(Handle(form)), GetSysColor(COLOR_BTNFACE));
         EXPECT_EQ(TextColourFor(Handle(*form.E)), GetSysColor(COLOR_WINDOWTEXT));
     }
     ASSERT_NE(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_BTNFACE));
@@ -139,7 +124,7 @@ TEST(Form, PaintsItsColourAndGivesTheControlsTheirFontColour) {
     TTestForm form(Replace(Replace(kTestForm, "  Caption = 'It''s a test'",
                                "  Caption = 'It''s a test'\n  Color = clWindow"),
         "    Text = 'start'", "    Text = 'start'\n    Font.Color = clHighlight"));
-    EXPECT_EQ(BackgroundOf(Handle(form)), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(drive::BackgroundOf(Handle(form)), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(TextColourFor(Handle(*form.E)), GetSysColor(COLOR_HIGHLIGHT));
 }
 

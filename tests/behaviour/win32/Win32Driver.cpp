@@ -4,6 +4,8 @@
 
 #include "Driver.h"
 #include "Win32Testing.h"
+#include "tests/win32/Drive.h"
+#include "tests/win32/ErrorBoxWatcher.h"
 #include "tests/win32/RunDpi.h"
 
 // clang-format off
@@ -11,6 +13,7 @@
 #include <oleacc.h>
 // clang-format on
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <gtest/gtest.h>
@@ -30,76 +33,10 @@ HWND HandleOf(const vcl::TControl &control) {
     return vcl::win32::Handle(control);
 }
 
-bool UnderWine() {
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
-// Keys held down meanwhile, as the keyboard would report them to the message's translation.
-class THeldKeys {
-public:
-    THeldKeys(bool control, bool shift, bool alt = false) {
-        GetKeyboardState(saved_);
-        BYTE state[256];
-        std::memcpy(state, saved_, sizeof state);
-        for (const BYTE key : {VK_CONTROL, VK_LCONTROL}) {
-            state[key] = control ? 0x80 : 0;
-        }
-        for (const BYTE key : {VK_SHIFT, VK_LSHIFT}) {
-            state[key] = shift ? 0x80 : 0;
-        }
-        for (const BYTE key : {VK_MENU, VK_LMENU}) {
-            state[key] = alt ? 0x80 : 0;
-        }
-        SetKeyboardState(state);
-    }
-    ~THeldKeys() { SetKeyboardState(saved_); }
-    THeldKeys(const THeldKeys &) = delete;
-    THeldKeys &operator=(const THeldKeys &) = delete;
-
-private:
-    BYTE saved_[256];
-};
-
-// A key pressed and let go on the control that has the focus.
-void Key(UINT key, bool control = false, bool shift = false, bool alt = false) {
-    const THeldKeys held(control, shift, alt);
-    const HWND focus = GetFocus();
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageW(focus, WM_KEYDOWN, key, scan | 1);
-    PostMessageW(focus, WM_KEYUP, key, scan | 1 | (LPARAM(3) << 30));
-    Pump();
-}
-
-std::string WindowText(HWND window) {
-    const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
-    std::wstring text(length + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
-    return FromWide(text);
-}
-
-// Puts a text on the clipboard, as another program would.
-bool SetClipboardText(const std::string &text) {
-    const std::wstring wide = ToWide(text);
-    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (memory == nullptr) {
-        return false;
-    }
-    std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
-    GlobalUnlock(memory);
-    if (!OpenClipboard(nullptr)) {
-        GlobalFree(memory);
-        return false;
-    }
-    EmptyClipboard();
-    const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    CloseClipboard();
-    if (!set) {
-        GlobalFree(memory);
-    }
-    return set;
-}
+using drive::Key;
+using drive::SetClipboardText;
+using drive::UnderWine;
+using drive::WindowText;
 
 // The accessible object of a window's client area, as a screen reader asks for it.
 struct TAccessibleObject {
@@ -352,18 +289,7 @@ TPainted PaintedColours(const vcl::TControl &control) {
 }
 
 unsigned FormBackground(const vcl::TForm &form) {
-    const HWND window = HandleOf(form);
-    const HDC screen = GetDC(window);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
-    const HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    const COLORREF colour = GetPixel(dc, 4, 4);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(window, screen);
-    return Rgb(colour);
+    return Rgb(drive::BackgroundOf(HandleOf(form)));
 }
 
 unsigned SystemColour(vcl::TSystemColor color) {
@@ -387,140 +313,37 @@ bool DoDefaultAction(const vcl::TControl &control) {
     return true;
 }
 
-// One hook sees every window activated in this thread; a box is the system's dialog class,
-// looked at once its own modal loop runs, by the watcher that waits for it or as one no test
-// expects.
+// The Win32 tests' watcher of boxes, with what it saw put in the suite's terms.
 struct TBoxWatcher::TState {
-    std::function<void()> whileOpen;
+    explicit TState(std::function<void()> whileOpen)
+        : watcher(std::move(whileOpen)) { }
+
+    ErrorBoxWatcher watcher;
     std::vector<TBox> boxes;
-
-    static inline TState *current = nullptr;
-    static inline bool failUnexpected = false;
-    static inline HHOOK hook = nullptr;
-    static inline HWND box = nullptr;
-
-    static void Hook() {
-        if (hook == nullptr) {
-            hook = SetWindowsHookExW(WH_CBT, Activated, nullptr, GetCurrentThreadId());
-        }
-    }
-    static bool IsDialogBox(HWND window) {
-        wchar_t name[16] = {};
-        GetClassNameW(window, name, 16);
-        return std::wstring_view(name) == L"#32770";
-    }
-    static LRESULT CALLBACK Activated(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HCBT_ACTIVATE && (current != nullptr || failUnexpected)
-            && IsDialogBox(reinterpret_cast<HWND>(wParam))) {
-            box = reinterpret_cast<HWND>(wParam);
-            SetTimer(nullptr, 0, 10, Look);
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static void CALLBACK Look(HWND, UINT, UINT_PTR timer, DWORD) {
-        KillTimer(nullptr, timer);
-        const HWND window = std::exchange(box, nullptr);
-        if (!IsWindow(window)) {
-            return;
-        }
-        if (current != nullptr) {
-            current->Note(window);
-            if (current->whileOpen) {
-                current->whileOpen();
-            }
-        } else {
-            ADD_FAILURE() << "an error box no test expects: "
-                          << Note(window, {}).text.substr(0, 300);
-        }
-        Close(window);
-    }
-    void Note(HWND window) { boxes.push_back(Note(window, {})); }
-    static TBox Note(HWND window, TBox seen);
-    static void Close(HWND window) {
-        if (const HWND ok = GetDlgItem(window, IDOK)) {
-            SendMessageW(ok, BM_CLICK, 0, 0);
-        } else {
-            PostMessageW(window, WM_CLOSE, 0, 0);
-        }
-    }
 };
 
-namespace {
-
-bool SameIcon(HICON a, HICON b) {
-    if (a == nullptr || b == nullptr) {
-        return false;
-    }
-    const int size = GetSystemMetrics(SM_CXICON);
-    const auto draw = [size](HICON icon) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = size;
-        info.bmiHeader.biHeight = -size;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void *bits = nullptr;
-        const HDC dc = CreateCompatibleDC(nullptr);
-        const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        const HGDIOBJ old = SelectObject(dc, bitmap);
-        const RECT all{0, 0, size, size};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-        GdiFlush();
-        const auto *pixels = static_cast<const DWORD *>(bits);
-        std::vector<DWORD> copy(pixels, pixels + size * size);
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        return copy;
-    };
-    return draw(a) == draw(b);
-}
-
-} // namespace
-
-TBox TBoxWatcher::TState::Note(HWND window, TBox seen) {
-    seen.title = WindowText(window);
-    seen.owner = GetWindow(window, GW_OWNER);
-    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t name[16] = {};
-        GetClassNameW(child, name, 16);
-        if (_wcsicmp(name, L"Button") == 0 && IsWindowVisible(child)) {
-            ++seen.buttons;
-            seen.okButton = seen.okButton || GetDlgCtrlID(child) == IDOK;
-        } else if (_wcsicmp(name, L"Static") == 0) {
-            if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-                seen.stopIcon
-                    = SameIcon(reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)),
-                        LoadIconW(nullptr, IDI_ERROR));
-            } else if (std::string text = WindowText(child); !text.empty()) {
-                seen.text = std::move(text);
-            }
-        }
-    }
-    return seen;
-}
-
 TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
-    : state_(new TState) {
-    state_->whileOpen = std::move(whileOpen);
-    TState::current = state_;
-    TState::Hook();
-}
+    : state_(new TState(std::move(whileOpen))) { }
 
 TBoxWatcher::~TBoxWatcher() {
-    TState::current = nullptr;
     delete state_;
 }
 
 const std::vector<TBox> &TBoxWatcher::Boxes() const {
+    const std::vector<ErrorBoxWatcher::Seen> &seen = state_->watcher.Boxes();
+    for (std::size_t i = state_->boxes.size(); i < seen.size(); ++i) {
+        const ErrorBoxWatcher::Seen &box = seen[i];
+        const bool ok
+            = std::find(box.buttons.begin(), box.buttons.end(), IDOK) != box.buttons.end();
+        state_->boxes.push_back(
+            {box.title, box.text, SameIcon(box.icon, LoadIconW(nullptr, IDI_ERROR)),
+                static_cast<int>(box.buttons.size()), ok, box.owner});
+    }
     return state_->boxes;
 }
 
 void FailOnUnexpectedBoxes() {
-    TBoxWatcher::TState::failUnexpected = true;
-    TBoxWatcher::TState::Hook();
+    ErrorBoxWatcher::FailOnUnexpected();
     // Called once, before the tests run: the place to check the run they run in.
     testing::AddGlobalTestEnvironment(new RunDpiCheck);
 }
