@@ -154,9 +154,8 @@ inline int FormWindowCount() {
     return count;
 }
 
-inline // The colour a window paints its background with.
-    COLORREF
-    BackgroundOf(HWND window) {
+// The colour a window paints its background with.
+inline COLORREF BackgroundOf(HWND window) {
     const HDC screen = GetDC(window);
     const HDC dc = CreateCompatibleDC(screen);
     const HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
