@@ -59,13 +59,13 @@ void TForm::Dispatch(const TNotifyEvent &handler, TObject *Sender) {
     if (!error || Application == nullptr) {
         return;
     }
+    const TForm *owner = *alive ? this : nullptr; // else the main form's
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &e) {
-        Application->ShowException(e, *alive ? this : nullptr);
+        Application->ShowException(e, owner);
     } catch (...) {
-        Application->ShowException(
-            std::runtime_error("Unbekannter Fehler"), *alive ? this : nullptr);
+        Application->ShowException(std::runtime_error("Unbekannter Fehler"), owner);
     }
 }
 
@@ -151,7 +151,7 @@ TControl &TForm::MakeControl(const TObjectDescription &child, const TFont &paren
         throw EDescriptionError(child.line,
             "member '" + child.name + "' of " + className_ + " is not a " + child.className);
     }
-    bound_[child.name] = true;
+    bound_.insert(child.name);
     for (const TPropertyValue &property : child.properties) {
         if (!control.SetProperty(property)) {
             throw EDescriptionError(

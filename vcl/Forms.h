@@ -7,6 +7,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 
 namespace vcl {
@@ -71,7 +72,7 @@ private:
     TBounds outer_; // frame and caption included
     TFontDescription font_;
     std::map<std::string, std::function<bool(TControl &)>> members_;
-    std::map<std::string, bool> bound_;
+    std::set<std::string> bound_; // the members the description has given an object
     std::map<std::string, TNotifyEvent> handlers_;
     int dispatching_ = 0;
     // Shared with a running Dispatch, which sees through it that the form is gone.

@@ -7,6 +7,7 @@
 #include "../Inputs.h"
 #include "../Ratio.h"
 #include "Win32Testing.h"
+#include "Win32Text.h"
 #include "numberlist/NumberList.h"
 #include "ui/Unit1.h"
 
@@ -26,22 +27,9 @@ void Pump() {
     }
 }
 
-std::wstring Wide(const std::string &text) {
-    const int size
-        = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
-std::string Utf8(const std::wstring &wide) {
-    const int size = WideCharToMultiByte(
-        CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
-        nullptr, nullptr);
-    return text;
-}
+// The floor converts its texts as the layer does: the conversion is the same work for both.
+using vcl::win32::FromWide;
+using vcl::win32::ToWide;
 
 std::wstring TextOf(HWND control) {
     const auto length = static_cast<std::size_t>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0));
@@ -57,9 +45,9 @@ class PlainField final : public numberlist::TextField {
 public:
     explicit PlainField(HWND edit)
         : edit_(edit) { }
-    std::string Text() const override { return Utf8(TextOf(edit_)); }
+    std::string Text() const override { return FromWide(TextOf(edit_)); }
     void SetText(std::string text) override {
-        SendMessageW(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+        SendMessageW(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ToWide(text).c_str()));
     }
 
 private:
@@ -149,8 +137,8 @@ private:
         try {
             numberlist::Go(list_, {a, b, nfield});
         } catch (const std::exception &error) {
-            MessageBoxW(
-                window_, Wide(error.what()).c_str(), TextOf(window_).c_str(), MB_OK | MB_ICONERROR);
+            MessageBoxW(window_, ToWide(error.what()).c_str(), TextOf(window_).c_str(),
+                MB_OK | MB_ICONERROR);
         }
     }
 
@@ -210,7 +198,7 @@ int main(int argc, char *argv[]) {
         };
     };
     const auto measure = [&](const std::string &text, bool fails, int runs) {
-        const std::wstring input = Wide(text);
+        const std::wstring input = ToWide(text);
         const bench::Measured m
             = bench::Measure({clickGo(program, input, fails), clickGo(floor, input, fails)}, runs);
         // The floor is only a floor if it leaves what the program leaves.
@@ -249,7 +237,7 @@ int main(int argc, char *argv[]) {
         // For scale, not a target: what messages cost a field of the program against a plain
         // EDIT. Wine keeps the data of a control subclassed with SetWindowSubclass in a window
         // property, and each GetPropW, like each GetKeyState, is a request to the wineserver.
-        const std::wstring start = Wide(figures[0].input);
+        const std::wstring start = ToWide(figures[0].input);
         SetWindowTextW(program.a, start.c_str());
         SetWindowTextW(floor.a, start.c_str());
         Pump();

@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QWindow>
+#include <memory>
+#include <utility>
 
 namespace vcl::qt {
 
@@ -125,9 +127,15 @@ public:
         if (widget_ == nullptr) {
             return;
         }
-        Window().SetOnClosed(onGone);
-        destroyed_
-            = QObject::connect(widget_, &QObject::destroyed, [run = std::move(onGone)] { run(); });
+        // A window closed and then destroyed is gone once.
+        const std::function<void()> once
+            = [run = std::move(onGone), reported = std::make_shared<bool>(false)] {
+                  if (!std::exchange(*reported, true)) {
+                      run();
+                  }
+              };
+        Window().SetOnClosed(once);
+        destroyed_ = QObject::connect(widget_, &QObject::destroyed, once);
     }
 
 private:

@@ -102,7 +102,7 @@ TAccessible AccessibleOfWindow(HWND window) {
 } // namespace
 
 void Pump() {
-    vcl::win32::ProcessWaitingMessages();
+    drive::Pump();
 }
 
 bool ShowAndWait(vcl::TForm &form, vcl::TWindowState state) {
@@ -121,13 +121,7 @@ bool ShowAndWait(vcl::TForm &form, vcl::TWindowState state) {
 }
 
 void Click(const vcl::TButton &button) {
-    const HWND control = HandleOf(button);
-    RECT client;
-    GetClientRect(control, &client);
-    const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
-    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-    PostMessageW(control, WM_LBUTTONUP, 0, middle);
-    Pump();
+    drive::Click(HandleOf(button));
 }
 
 void Focus(const vcl::TControl &control) {
@@ -149,10 +143,7 @@ void Chord(char letter, bool control, bool alt, bool shift) {
 
 // In UTF-16 units, which are the characters of every text the suite selects in.
 std::pair<std::size_t, std::size_t> Selection(const vcl::TEdit &edit) {
-    DWORD first = 0, end = 0;
-    SendMessageW(HandleOf(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&first),
-        reinterpret_cast<LPARAM>(&end));
-    return {first, end};
+    return drive::Selection(HandleOf(edit));
 }
 
 void Select(const vcl::TEdit &edit, std::size_t first, std::size_t end) {
