@@ -8,6 +8,7 @@
 #include "tests/TestForm.h"
 #include "vcl/StdCtrls.h"
 
+#include <array>
 #include <string>
 
 namespace {

@@ -1,0 +1,333 @@
+// The behaviour suite's driver in a browser: real input from outside the page, asked of run.mjs
+// (mouse and keys through the DevTools protocol or WebDriver BiDi, the accessibility tree), and
+// what the page shows read from its elements.
+
+#include "Driver.h"
+#include "WebApplication.h"
+#include "WebPage.h"
+#include "WebTesting.h"
+#include "WebText.h"
+#include "vcl/Native.h"
+
+#include <emscripten.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Asks run.mjs for input or a reading, waiting until it is done; the answer's fields are
+// separated by U+001F.
+EM_ASYNC_JS(char *, driver_ask, (const char *request, std::size_t *length), {
+    const answer = new TextEncoder().encode(await HarnessAsk(UTF8ToString(request)));
+    const ptr = _malloc(answer.length + 1);
+    HEAPU8.set(answer, ptr);
+    HEAPU32[length >> 2] = answer.length;
+    return ptr;
+});
+
+// What the driver reads and sets in the page: harness.js.
+EM_JS(int, driver_rect, (int element, const char *part, int *out), {
+    return HarnessRect(element, UTF8ToString(part), out);
+});
+EM_JS(void, driver_focus, (int element), { HarnessElement(element).focus(); });
+EM_JS(int, driver_focused, (), { return HarnessFocused(); });
+EM_JS(int, driver_selection, (int element, int end), {
+    return end ? HarnessElement(element).selectionEnd : HarnessElement(element).selectionStart;
+});
+EM_JS(void, driver_select, (int element, int first, int end), {
+    HarnessElement(element).setSelectionRange(first, end);
+});
+// Whether the field's element shows the text the backend holds, with its visible signs for line
+// breaks and NULs.
+EM_JS(int, driver_shows, (int element, const char *text, std::size_t length), {
+    return HarnessShows(element, HEAPU8.subarray(text, text + length));
+});
+EM_JS(void, driver_remove, (int element), { HarnessElement(element).remove(); });
+EM_JS(int, driver_visible, (int element), { return HarnessVisible(element); });
+// A colour as the page paints it: of the element's part, or a CSS colour's value on the page;
+// 0xRRGGBB, or -1 when it cannot be read.
+EM_JS(int, driver_colour, (int element, const char *part, const char *css), {
+    return HarnessColour(element, UTF8ToString(part), UTF8ToString(css));
+});
+// The text another program puts on the clipboard: the harness's own field outside the layer's
+// windows copies it whole when the user copies there.
+EM_JS(void, driver_offer, (const char *text, std::size_t length), {
+    HarnessOffer(HEAPU8.subarray(text, text + length));
+});
+
+int Element(const vcl::TControl &control) {
+    return vcl::web::Element(control);
+}
+
+std::vector<std::string> Ask(const std::string &request) {
+    const std::string answer = vcl::web::TextFrom(
+        [&request](std::size_t *length) { return driver_ask(request.c_str(), length); });
+    std::vector<std::string> fields(1);
+    for (const char c : answer) {
+        if (c == '\x1f') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+// A click of the left button in the middle of the element, or of its part.
+void ClickAt(int element, const char *part = "") {
+    int at[2] = {0, 0};
+    if (driver_rect(element, part, at) == 0) {
+        ADD_FAILURE() << "nothing to click of element " << element << " " << part;
+        return;
+    }
+    Ask("click " + std::to_string(at[0]) + " " + std::to_string(at[1]));
+}
+
+// A key pressed with modifiers held ("Control", "Alt", "Shift"), by its DOM code.
+void Press(const std::string &code, bool control = false, bool alt = false, bool shift = false) {
+    Ask(std::string("key ") + code + (control ? " Control" : "") + (alt ? " Alt" : "")
+        + (shift ? " Shift" : ""));
+}
+
+driver::TAccessible Read(int element) {
+    const std::vector<std::string> fields = Ask("accessible " + std::to_string(element));
+    driver::TAccessible read;
+    if (fields.size() < 5) {
+        ADD_FAILURE() << "no accessible object for element " << element;
+        return read;
+    }
+    read.role = fields[0];
+    read.name = fields[1];
+    read.description = fields[2];
+    read.value = fields[3];
+    read.defaultAction = fields[4];
+    return read;
+}
+
+} // namespace
+
+namespace driver {
+
+void Pump() {
+    vcl::web::Pump();
+}
+
+bool ShowAndWait(vcl::TForm &form, vcl::TWindowState state) {
+    form.Show(state);
+    web_painted();
+    Pump();
+    return driver_visible(vcl::web::Element(form)) != 0;
+}
+
+void Click(const vcl::TButton &button) {
+    ClickAt(Element(button));
+    Pump();
+}
+
+void Focus(const vcl::TControl &control) {
+    driver_focus(Element(control));
+    Pump();
+}
+
+void Tab(bool backwards) {
+    Press("Tab", false, false, backwards);
+    Pump();
+}
+
+void Chord(char letter, bool control, bool alt, bool shift) {
+    const char upper = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
+    Press(std::string("Key") + upper, control, alt, shift);
+    Pump();
+}
+
+std::pair<std::size_t, std::size_t> Selection(const vcl::TEdit &edit) {
+    return {static_cast<std::size_t>(driver_selection(Element(edit), 0)),
+        static_cast<std::size_t>(driver_selection(Element(edit), 1))};
+}
+
+void Select(const vcl::TEdit &edit, std::size_t first, std::size_t end) {
+    driver_select(Element(edit), static_cast<int>(first), static_cast<int>(end));
+}
+
+void Activate(const vcl::TForm &form) {
+    ClickAt(vcl::web::Element(form), ".vcl-title");
+    Pump();
+    if (web_window_active() != vcl::web::Element(form)) {
+        ADD_FAILURE() << "the window did not become active";
+    }
+}
+
+const void *Focused() {
+    return reinterpret_cast<const void *>(static_cast<std::uintptr_t>(driver_focused()));
+}
+
+void Paste(const vcl::TEdit &edit, const std::string &text) {
+    driver_offer(text.data(), text.size());
+    Ask("copy");
+    Focus(edit);
+    Press("KeyA", true);
+    Press("KeyV", true);
+    Pump();
+}
+
+void Undo(const vcl::TEdit & /*edit*/) {
+    Press("KeyZ", true);
+    Pump();
+}
+
+std::string Shown(const vcl::TControl &control) {
+    const int element = Element(control);
+    const std::string held = vcl::web::TextFrom(
+        [element](std::size_t *length) { return web_control_text(element, length); });
+    if (driver_shows(element, held.data(), held.size()) == 0) {
+        ADD_FAILURE() << "the field does not show the text it holds";
+    }
+    return held;
+}
+
+void CloseByUser(const vcl::TForm &form) {
+    ClickAt(vcl::web::Element(form), ".vcl-close");
+    Pump();
+}
+
+void DestroyNatively(const vcl::TForm &form) {
+    driver_remove(vcl::web::Element(form));
+    Pump();
+}
+
+bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
+    bool timedOut = false;
+    vcl::web::After(0, whileRunning);
+    const int deadline = vcl::web::After(timeoutMs, [&timedOut] {
+        timedOut = true;
+        vcl::native::Quit();
+    });
+    vcl::Application->Run();
+    vcl::web::Cancel(deadline);
+    return !timedOut;
+}
+
+vcl::TWindowState ShownState(const vcl::TForm &form) {
+    switch (web_window_state(vcl::web::Element(form))) {
+    case 1:
+        return vcl::TWindowState::Maximized;
+    case 2:
+        return vcl::TWindowState::Minimized;
+    default:
+        return vcl::TWindowState::Normal;
+    }
+}
+
+bool IsActive(const vcl::TForm &form) {
+    return web_window_active() == vcl::web::Element(form);
+}
+
+// The page shows a minimised window without activating it.
+bool ShowsWithoutActivating() {
+    return true;
+}
+
+TPainted PaintedColours(const vcl::TControl &control) {
+    return {static_cast<unsigned>(driver_colour(Element(control), "background", "")),
+        static_cast<unsigned>(driver_colour(Element(control), "text", ""))};
+}
+
+unsigned FormBackground(const vcl::TForm &form) {
+    return static_cast<unsigned>(driver_colour(vcl::web::Element(form), "client", ""));
+}
+
+unsigned SystemColour(vcl::TSystemColor color) {
+    static const char *const css[] = {"ButtonFace", "ButtonText", "Canvas", "CanvasText", "Highlight",
+        "HighlightText"};
+    return static_cast<unsigned>(driver_colour(0, "background", css[static_cast<int>(color)]));
+}
+
+TAccessible AccessibleOf(const vcl::TForm &form) {
+    return Read(vcl::web::Element(form));
+}
+
+TAccessible AccessibleOf(const vcl::TControl &control) {
+    return Read(Element(control));
+}
+
+bool DoDefaultAction(const vcl::TControl &control) {
+    const std::vector<std::string> done = Ask("action " + std::to_string(Element(control)));
+    return done.front() == "done";
+}
+
+namespace {
+
+struct TWatching {
+    TBoxWatcher::TState *watcher = nullptr;
+    bool failOnUnexpected = false;
+};
+
+TWatching watching;
+
+} // namespace
+
+struct TBoxWatcher::TState {
+    std::function<void()> whileOpen;
+    std::vector<TBox> boxes;
+};
+
+namespace {
+
+// Each box is noted once it is on screen, inside its modal loop, and closed with its OK button.
+void OnBox(const vcl::web::TShownBox &shown) {
+    TBoxWatcher::TState *state = watching.watcher;
+    const std::vector<std::string> read = Ask("box " + std::to_string(shown.element));
+    if (state == nullptr) {
+        if (watching.failOnUnexpected) {
+            ADD_FAILURE() << "an error box no test expects: " << shown.text;
+        }
+    } else {
+        TBox box;
+        box.title = read.size() > 0 ? read[0] : "";
+        box.text = read.size() > 1 ? read[1] : "";
+        box.stopIcon = read.size() > 2 && read[2] == "stop";
+        box.buttons = read.size() > 3 ? std::atoi(read[3].c_str()) : 0;
+        box.okButton = read.size() > 4 && read[4] == "OK";
+        box.owner = reinterpret_cast<const void *>(static_cast<std::uintptr_t>(shown.owner));
+        if (box.title != shown.title || box.text != shown.text) {
+            ADD_FAILURE() << "the box shows another text than it was given: " << box.text;
+        }
+        state->boxes.push_back(box);
+        if (state->whileOpen) {
+            state->whileOpen();
+        }
+    }
+    ClickAt(shown.element, ".vcl-box-ok");
+}
+
+} // namespace
+
+TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
+    : state_(new TState{std::move(whileOpen), {}}) {
+    watching.watcher = state_;
+    vcl::web::ObserveBoxes(OnBox);
+}
+
+TBoxWatcher::~TBoxWatcher() {
+    watching.watcher = nullptr;
+    delete state_;
+}
+
+const std::vector<TBox> &TBoxWatcher::Boxes() const {
+    return state_->boxes;
+}
+
+void FailOnUnexpectedBoxes() {
+    watching.failOnUnexpected = true;
+    vcl::web::ObserveBoxes(OnBox);
+}
+
+std::size_t LongTextLength() {
+    return std::size_t(1) << 20;
+}
+
+} // namespace driver

@@ -1,0 +1,55 @@
+#include "WebControls.h"
+
+#include "WebApplication.h"
+#include "WebObject.h"
+#include "WebPage.h"
+#include "WebText.h"
+
+#include <utility>
+
+namespace vcl::web {
+
+namespace {
+
+class TWebControl : public TWebObject<TNativeControl> {
+public:
+    explicit TWebControl(int element)
+        : TWebObject(element) { }
+    ~TWebControl() override { web_control_destroy(element_); }
+
+    void SetBounds(const TBounds &bounds) override {
+        web_control_set_bounds(element_, bounds.left, bounds.top, bounds.width, bounds.height);
+    }
+    std::string Text() const override {
+        return TextFrom([this](std::size_t *length) { return web_control_text(element_, length); });
+    }
+    void SetText(const std::string &text) override {
+        web_control_set_text(element_, text.data(), text.size());
+    }
+};
+
+// The click reaches the layer only while the object lives: the listener goes with it.
+class TWebButton final : public TWebControl {
+public:
+    TWebButton(int window, std::function<void()> onClick)
+        : TWebControl(web_button_create(window)) {
+        Listen(element_, [run = std::move(onClick)](int kind) {
+            if (kind == kWebClick) {
+                run();
+            }
+        });
+    }
+    ~TWebButton() override { Forget(element_); }
+};
+
+} // namespace
+
+std::unique_ptr<TNativeControl> CreateEdit(int window) {
+    return std::make_unique<TWebControl>(web_edit_create(window));
+}
+
+std::unique_ptr<TNativeControl> CreateButton(int window, std::function<void()> onClick) {
+    return std::make_unique<TWebButton>(window, std::move(onClick));
+}
+
+} // namespace vcl::web

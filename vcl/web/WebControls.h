@@ -1,0 +1,15 @@
+#pragma once
+
+#include "vcl/Native.h"
+
+#include <functional>
+#include <memory>
+
+namespace vcl::web {
+
+// A single-line edit that keeps any text whole, line breaks included, and a push button, in a
+// window's client area.
+std::unique_ptr<TNativeControl> CreateEdit(int window);
+std::unique_ptr<TNativeControl> CreateButton(int window, std::function<void()> onClick);
+
+} // namespace vcl::web

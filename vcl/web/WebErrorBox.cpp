@@ -1,0 +1,50 @@
+#include "WebApplication.h"
+#include "WebObject.h"
+#include "WebPage.h"
+#include "WebTesting.h"
+#include "vcl/Native.h"
+
+#include <cstdint>
+
+namespace vcl::web {
+
+namespace {
+
+std::function<void(const TShownBox &)> boxObserver;
+
+} // namespace
+
+void ObserveBoxes(std::function<void(const TShownBox &)> observer) {
+    boxObserver = std::move(observer);
+}
+
+} // namespace vcl::web
+
+namespace vcl::native {
+
+// Modal as on the desktop: the page's dialog makes the rest of the page inert, and the program
+// handles events here until its OK is pressed.
+void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text) {
+    const int ownerElement = owner != nullptr
+        ? static_cast<int>(reinterpret_cast<std::uintptr_t>(owner->Handle()))
+        : 0;
+    const int box = web_box_show(ownerElement, title.data(), title.size(), text.data(), text.size());
+    bool answered = false;
+    web::Listen(box, [&answered](int kind) { answered = answered || kind == kWebOk; });
+    int observing = 0;
+    if (web::boxObserver) {
+        observing = web::After(0, [box, ownerElement, title, text] {
+            if (web::boxObserver) {
+                web::boxObserver({box, ownerElement, title, text});
+            }
+        });
+    }
+    while (!answered) {
+        web::DispatchNext(true);
+    }
+    web::Cancel(observing);
+    web::Forget(box);
+    web_box_close(box);
+}
+
+} // namespace vcl::native

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "vcl/Native.h"
+
+#include <memory>
+
+namespace vcl::web {
+
+// The caption bar and frame the page draws around a window's client area, in pixels; the
+// description's outer size includes them. WebPage.css draws them so.
+inline constexpr int kFrame = 4;
+inline constexpr int kCaption = 22;
+
+std::unique_ptr<TNativeWindow> CreateWindow();
+
+} // namespace vcl::web
