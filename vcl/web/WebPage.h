@@ -34,6 +34,7 @@ void web_window_set_tab_order(int id, const std::int32_t *ids, int count);
 void web_window_show(int id, int state);
 int web_window_state(int id);
 int web_window_active();
+void web_window_activate(int id);
 
 int web_edit_create(int window);
 int web_button_create(int window);

@@ -397,6 +397,9 @@ mergeInto(LibraryManager.library, {
     const state = window !== null ? window.dataset.state : 'normal';
     return state === 'maximized' ? 1 : state === 'minimized' ? 2 : 0;
   },
+  // The window brought to the front and given the keyboard, as switching to it from another does.
+  web_window_activate__deps: ['$VclPage'],
+  web_window_activate: function(id) { VclPage.activate(id, true); },
   web_window_active__deps: ['$VclPage'],
   web_window_active: function() { return VclPage.get(VclPage.active) !== null ? VclPage.active : 0; },
 

@@ -153,8 +153,10 @@ void Select(const vcl::TEdit &edit, std::size_t first, std::size_t end) {
     driver_select(Element(edit), static_cast<int>(first), static_cast<int>(end));
 }
 
+// The page has no task bar to switch with: the window is switched to as the keyboard's window
+// switcher does, and then must be the active one.
 void Activate(const vcl::TForm &form) {
-    ClickAt(vcl::web::Element(form), ".vcl-title");
+    web_window_activate(vcl::web::Element(form));
     Pump();
     if (web_window_active() != vcl::web::Element(form)) {
         ADD_FAILURE() << "the window did not become active";
@@ -189,7 +191,9 @@ std::string Shown(const vcl::TControl &control) {
     return held;
 }
 
+// The user switches to the window, which may lie under another, and clicks its close button.
 void CloseByUser(const vcl::TForm &form) {
+    web_window_activate(vcl::web::Element(form));
     ClickAt(vcl::web::Element(form), ".vcl-close");
     Pump();
 }
