@@ -28,6 +28,11 @@ SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 # setup program is made with NSIS and the MSI with wixl.
 WINDOWS_TEST_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
     fonts-wine fonts-dejavu-core googletest python3 nsis wixl msitools "${WINDOW_TEST_PACKAGES[@]}")
+# The program in a browser: WebAssembly with Debian's Emscripten, driven in Chromium and Firefox ESR
+# from node (npm ships with Debian's nodejs here; Debian's own npm package would conflict with
+# it, so it is not named); a screen reader's view of the page over AT-SPI as above.
+WEB_TEST_PACKAGES=(cmake ninja-build emscripten nodejs chromium firefox-esr python3 xvfb dbus
+    at-spi2-core python3-pyatspi)
 # The benchmarks time the window under Xvfb too.
 BENCH_PACKAGES=(xvfb)
 
@@ -56,6 +61,18 @@ configure_and_build() { # PRESET [DIR]
     else
         (cd "$ROOT" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$NUMBERLIST_JOBS")
     fi
+}
+
+# The npm packages the web tests drive the browsers with, exactly as package-lock.json pins them,
+# into the build tree (cache included), with no browser downloaded.
+npm_packages() { # DIR
+    local dir=$1/web-tests
+    [ -f "$dir/node_modules/.package-lock.json" ] &&
+        cmp -s "$dir/package-lock.json" "$ROOT/tests/web/package-lock.json" && return 0
+    command -v npm >/dev/null || { echo "npm is missing: it comes with Debian's nodejs package" >&2; return 1; }
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 \
+        PUPPETEER_SKIP_CHROME_HEADLESS_SHELL_DOWNLOAD=1 npm_config_cache="$dir/.npm" \
+        npm ci --no-audit --no-fund --loglevel=error)
 }
 
 ctest_in() { # PRESET [DIR]

@@ -19,8 +19,9 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves ROOT's files; routes answers POSTs to other paths: (path, body) -> text or Promise.
-export function serve(root, routes = () => null) {
+// Serves ROOT's files, and the extra ones given by path and text; routes answers POSTs:
+// (path, body) -> text or Promise, null for none.
+export function serve(root, routes = () => null, extra = {}) {
   const requests = [];
   const server = createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -38,6 +39,11 @@ export function serve(root, routes = () => null) {
           response.end(String(error && error.stack ? error.stack : error));
         }
       });
+      return;
+    }
+    if (url.pathname in extra) {
+      response.writeHead(200, { 'content-type': TYPES[extname(url.pathname)] });
+      response.end(extra[url.pathname]);
       return;
     }
     const path = normalize(join(root, decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname)));

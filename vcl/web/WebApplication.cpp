@@ -80,8 +80,7 @@ bool DispatchNext(bool wait) {
 
 void Pump() {
     web_yield();
-    while (DispatchNext(false)) {
-    }
+    while (DispatchNext(false)) { }
 }
 
 } // namespace vcl::web
@@ -102,8 +101,8 @@ void Stop() {
 }
 
 std::optional<std::string> Resource(const std::string &name) {
-    for (const web::TWebResource *resource = kWebResources; resource != nullptr && resource->name != nullptr;
-         ++resource) {
+    for (const web::TWebResource *resource = kWebResources;
+         resource != nullptr && resource->name != nullptr; ++resource) {
         if (name == resource->name) {
             return std::string(reinterpret_cast<const char *>(resource->data), resource->size);
         }

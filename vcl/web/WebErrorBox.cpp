@@ -28,7 +28,8 @@ void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::str
     const int ownerElement = owner != nullptr
         ? static_cast<int>(reinterpret_cast<std::uintptr_t>(owner->Handle()))
         : 0;
-    const int box = web_box_show(ownerElement, title.data(), title.size(), text.data(), text.size());
+    const int box
+        = web_box_show(ownerElement, title.data(), title.size(), text.data(), text.size());
     bool answered = false;
     web::Listen(box, [&answered](int kind) { answered = answered || kind == kWebOk; });
     int observing = 0;

@@ -46,8 +46,10 @@ std::string CssString(const std::string &text) {
 
 std::string CssFamilies(const TFont &font) {
     const std::string stand_ins = font.FixedPitch()
-        ? "ui-monospace, \"Cascadia Mono\", Consolas, Menlo, \"DejaVu Sans Mono\", \"Liberation Mono\", monospace"
-        : "system-ui, -apple-system, \"Segoe UI\", Roboto, \"Noto Sans\", \"DejaVu Sans\", sans-serif";
+        ? "ui-monospace, \"Cascadia Mono\", Consolas, Menlo, \"DejaVu Sans Mono\", \"Liberation "
+          "Mono\", monospace"
+        : "system-ui, -apple-system, \"Segoe UI\", Roboto, \"Noto Sans\", \"DejaVu Sans\", "
+          "sans-serif";
     return CssString(font.name) + ", " + stand_ins;
 }
 

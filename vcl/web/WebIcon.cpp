@@ -69,7 +69,8 @@ TImage ImageFromXpm(std::string_view source) {
     int width = 0, height = 0, colours = 0, perPixel = 0;
     if (!Number(header, width) || !Number(header, height) || !Number(header, colours)
         || !Number(header, perPixel)
-        || strings.size() < 1 + static_cast<std::size_t>(colours) + static_cast<std::size_t>(height)) {
+        || strings.size()
+            < 1 + static_cast<std::size_t>(colours) + static_cast<std::size_t>(height)) {
         return {};
     }
     const auto cpp = static_cast<std::size_t>(perPixel);

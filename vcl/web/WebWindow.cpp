@@ -30,7 +30,8 @@ public:
         web_window_set_bounds(element_, outer.left, outer.top, outer.width, outer.height);
     }
     std::string Caption() const override {
-        return TextFrom([this](std::size_t *length) { return web_window_caption(element_, length); });
+        return TextFrom(
+            [this](std::size_t *length) { return web_window_caption(element_, length); });
     }
     void SetCaption(const std::string &caption) override {
         web_window_set_caption(element_, caption.data(), caption.size());
@@ -47,15 +48,17 @@ public:
     void SetTabOrder(const std::vector<TNativeControl *> &order) override {
         std::vector<std::int32_t> ids;
         for (const TNativeControl *control : order) {
-            ids.push_back(static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(control->Handle())));
+            ids.push_back(
+                static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(control->Handle())));
         }
         web_window_set_tab_order(element_, ids.data(), static_cast<int>(ids.size()));
     }
 
     void Show(TWindowState state) override {
-        web_window_show(element_, state == TWindowState::Maximized ? 1
-                : state == TWindowState::Minimized                ? 2
-                                                                  : 0);
+        web_window_show(element_,
+            state == TWindowState::Maximized       ? 1
+                : state == TWindowState::Minimized ? 2
+                                                   : 0);
     }
 
     // Closed by the user or removed from the page under the layer: gone once, either way.

@@ -9,11 +9,10 @@
 #include "WebText.h"
 #include "vcl/Native.h"
 
-#include <emscripten.h>
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdlib>
+#include <emscripten.h>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -30,34 +29,29 @@ EM_ASYNC_JS(char *, driver_ask, (const char *request, std::size_t *length), {
 });
 
 // What the driver reads and sets in the page: harness.js.
-EM_JS(int, driver_rect, (int element, const char *part, int *out), {
-    return HarnessRect(element, UTF8ToString(part), out);
-});
+EM_JS(int, driver_rect, (int element, const char *part, int *out),
+    { return HarnessRect(element, UTF8ToString(part), out); });
 EM_JS(void, driver_focus, (int element), { HarnessElement(element).focus(); });
 EM_JS(int, driver_focused, (), { return HarnessFocused(); });
 EM_JS(int, driver_selection, (int element, int end), {
     return end ? HarnessElement(element).selectionEnd : HarnessElement(element).selectionStart;
 });
-EM_JS(void, driver_select, (int element, int first, int end), {
-    HarnessElement(element).setSelectionRange(first, end);
-});
+EM_JS(void, driver_select, (int element, int first, int end),
+    { HarnessElement(element).setSelectionRange(first, end); });
 // Whether the field's element shows the text the backend holds, with its visible signs for line
 // breaks and NULs.
-EM_JS(int, driver_shows, (int element, const char *text, std::size_t length), {
-    return HarnessShows(element, HEAPU8.subarray(text, text + length));
-});
+EM_JS(int, driver_shows, (int element, const char *text, std::size_t length),
+    { return HarnessShows(element, HEAPU8.subarray(text, text + length)); });
 EM_JS(void, driver_remove, (int element), { HarnessElement(element).remove(); });
 EM_JS(int, driver_visible, (int element), { return HarnessVisible(element); });
 // A colour as the page paints it: of the element's part, or a CSS colour's value on the page;
 // 0xRRGGBB, or -1 when it cannot be read.
-EM_JS(int, driver_colour, (int element, const char *part, const char *css), {
-    return HarnessColour(element, UTF8ToString(part), UTF8ToString(css));
-});
+EM_JS(int, driver_colour, (int element, const char *part, const char *css),
+    { return HarnessColour(element, UTF8ToString(part), UTF8ToString(css)); });
 // The text another program puts on the clipboard: the harness's own field outside the layer's
 // windows copies it whole when the user copies there.
-EM_JS(void, driver_offer, (const char *text, std::size_t length), {
-    HarnessOffer(HEAPU8.subarray(text, text + length));
-});
+EM_JS(void, driver_offer, (const char *text, std::size_t length),
+    { HarnessOffer(HEAPU8.subarray(text, text + length)); });
 
 int Element(const vcl::TControl &control) {
     return vcl::web::Element(control);
@@ -139,7 +133,8 @@ void Tab(bool backwards) {
 }
 
 void Chord(char letter, bool control, bool alt, bool shift) {
-    const char upper = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
+    const char upper
+        = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
     Press(std::string("Key") + upper, control, alt, shift);
     Pump();
 }
@@ -245,8 +240,8 @@ unsigned FormBackground(const vcl::TForm &form) {
 }
 
 unsigned SystemColour(vcl::TSystemColor color) {
-    static const char *const css[] = {"ButtonFace", "ButtonText", "Canvas", "CanvasText", "Highlight",
-        "HighlightText"};
+    static const char *const css[]
+        = {"ButtonFace", "ButtonText", "Canvas", "CanvasText", "Highlight", "HighlightText"};
     return static_cast<unsigned>(driver_colour(0, "background", css[static_cast<int>(color)]));
 }
 
