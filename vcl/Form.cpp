@@ -4,6 +4,7 @@
 #include "vcl/Native.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace vcl {
@@ -46,6 +47,10 @@ void TForm::Dispatch(const TNotifyEvent &handler, TObject *Sender) {
     // The handler and the form may both be gone when it returns.
     const TNotifyEvent run = handler;
     const std::shared_ptr<bool> alive = alive_;
+    std::optional<TApplication::THold> hold;
+    if (Application != nullptr) {
+        hold.emplace(*Application);
+    }
     std::exception_ptr error;
     ++dispatching_;
     try {

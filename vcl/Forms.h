@@ -14,6 +14,9 @@ namespace vcl {
 
 class TControl;
 class TNativeWindow;
+namespace native {
+class TToolkit;
+}
 struct TObjectDescription;
 struct TPropertyValue;
 
@@ -108,7 +111,7 @@ public:
 
     // The default error display: a modal box with the message, owned by the form given, else by
     // the main form.
-    void ShowException(const std::exception &error, const TForm *owner = nullptr) const;
+    void ShowException(const std::exception &error, const TForm *owner = nullptr);
 
     const TForm *MainForm() const { return mainForm_; }
 
@@ -118,10 +121,26 @@ private:
     void Forget(const TForm &form);
     void StartFailed(const std::exception &error);
 
+    // The loop ends once no handler runs and no box is open: a box's own loop would end with
+    // the program's, and a handler's box is still to come.
+    class THold {
+    public:
+        explicit THold(TApplication &application);
+        ~THold();
+        THold(const THold &) = delete;
+        THold &operator=(const THold &) = delete;
+
+    private:
+        TApplication &application_;
+    };
+    void Quit();
+
     int argc_; // the toolkit keeps a reference to it
     char **argv_;
-    bool started_ = false;
+    std::unique_ptr<native::TToolkit> toolkit_;
     bool running_ = false;
+    int holds_ = 0;
+    bool quitHeld_ = false;
     bool failed_ = false;
     TForm *mainForm_ = nullptr;
     std::string title_;

@@ -65,7 +65,7 @@ std::optional<TSystemColor> SystemColor(std::string_view name) {
     return std::nullopt;
 }
 
-bool TFont::FixedPitch() const {
+bool IsFixedPitchFace(std::string_view name) {
     return Contains(kFixedPitch, name);
 }
 
@@ -98,6 +98,7 @@ bool TFontDescription::Set(const TPropertyValue &property) {
 TFont TFontDescription::Over(const TFont &parent) const {
     TFont font = parent;
     font.name = name.value_or(parent.name);
+    font.fixedPitch = IsFixedPitchFace(font.name);
     font.height = height.value_or(parent.height);
     font.color = color.value_or(parent.color);
     if (style) {

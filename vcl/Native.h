@@ -69,12 +69,21 @@ public:
     virtual void SetOnGone(std::function<void()> onGone) = 0;
 };
 
-// The toolkit as a whole: started once by the application object, stopped when it goes.
 namespace native {
 
+// The toolkit while it runs, with everything the backend keeps between calls: stopping the
+// toolkit is destroying this. The application object owns the one there is, so no static object
+// outlives the toolkit, not even when the toolkit itself ends the process (a display gone).
+class TToolkit {
+public:
+    TToolkit() = default;
+    virtual ~TToolkit() = default;
+    TToolkit(const TToolkit &) = delete;
+    TToolkit &operator=(const TToolkit &) = delete;
+};
+
 // argc is kept by reference for as long as the toolkit runs.
-void Start(int &argc, char **argv);
-void Stop();
+std::unique_ptr<TToolkit> Start(int &argc, char **argv);
 
 std::unique_ptr<TNativeWindow> CreateNativeWindow();
 
@@ -90,11 +99,12 @@ TWindowState StartupState();
 
 // Handles events until Quit is called; the core decides when that is.
 void Run();
-// Makes Run return once the event being handled is done; a box still open stays until closed.
+// Makes Run return once the event being handled is done. The core calls it only while Run runs
+// and no box is open.
 void Quit();
 
 // A modal box with the text as given, a stop icon and one OK button, owned by the window given,
-// or by none.
+// or by none. It returns when the user has closed it; the owner may be gone by then.
 void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text);
 
 } // namespace native

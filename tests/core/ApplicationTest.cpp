@@ -2,6 +2,7 @@
 // texts set while a handler runs, a handler that destroys its form, the start-up, and the title.
 
 #include "CoreFixture.h"
+#include "tests/RowName.h"
 #include "tests/TestForm.h"
 #include "vcl/StdCtrls.h"
 
@@ -51,6 +52,64 @@ TEST_F(LoopTest, GoesOnWhenAnotherWindowCloses) {
     EXPECT_TRUE(ranOn);
     EXPECT_EQ(Backend().quits, 0);
 }
+
+// A box's own loop would end with the program's and take the box down unread, so the end waits
+// until the box is closed: whether the main window goes while the box is open, or in the very
+// handler whose failure the box shows.
+struct HeldEnd {
+    const char *name;
+    bool goneWhileBoxOpen; // else gone in the handler, before it fails
+    bool byTheProgram; // the form destroyed, else its window closed
+};
+
+void PrintTo(const HeldEnd &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class HeldEndTest : public CoreTest, public testing::WithParamInterface<HeldEnd> { };
+
+TEST_P(HeldEndTest, TheLoopEndsOnlyOnceTheBoxIsClosed) {
+    const HeldEnd &row = GetParam();
+    auto main = std::make_unique<TTestForm>(kTestForm);
+    const auto end = [&] {
+        if (row.byTheProgram) {
+            main.reset();
+        } else {
+            Native(*main).Close();
+        }
+    };
+    int quitsWhileOpen = -1;
+    Backend().whileBoxOpen = [&](const vcl::memory::TBox &) {
+        if (row.goneWhileBoxOpen) {
+            end();
+        }
+        quitsWhileOpen = Backend().quits;
+    };
+    main->onGo = [&] {
+        if (!row.goneWhileBoxOpen) {
+            end();
+        }
+        throw std::runtime_error("failed");
+    };
+    vcl::memory::TMemoryControl &go = Native(*main->Go);
+    Post([&] { go.Click(); });
+    Post([] { FAIL() << "the loop ran on after the main window went"; });
+    vcl::Application->Run();
+    ASSERT_EQ(Backend().boxes.size(), 1u);
+    EXPECT_EQ(Backend().boxes.front().text, "failed.");
+    EXPECT_EQ(quitsWhileOpen, 0);
+    EXPECT_FALSE(Backend().quitWhileBoxOpen);
+    EXPECT_EQ(Backend().quits, 1);
+    EXPECT_TRUE(Backend().quitEnded);
+    Backend().queue.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HeldEndTest,
+    testing::Values(HeldEnd{"ClosedWhileTheBoxIsOpen", true, false},
+        HeldEnd{"DestroyedWhileTheBoxIsOpen", true, true},
+        HeldEnd{"ClosedByTheFailingHandler", false, false},
+        HeldEnd{"DestroyedByTheFailingHandler", false, true}),
+    RowName());
 
 TEST_F(LoopTest, ShowsTheMainWindowInTheStartUpState) {
     for (const vcl::TWindowState state :

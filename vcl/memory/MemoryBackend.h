@@ -108,7 +108,7 @@ struct TBox {
     std::string text;
 };
 
-// The state of the backend; Reset makes it new for each test.
+// The state of the backend, made anew each time the toolkit starts.
 struct TBackend {
     std::map<std::string, std::string> resources;
     TWindowState startupState = TWindowState::Normal;
@@ -123,10 +123,14 @@ struct TBackend {
     bool quitEnded = false;
     // Runs while a box is open, before it is closed.
     std::function<void(const TBox &)> whileBoxOpen;
+    // Whether a box is open now, and whether Quit was called while one was: the box's loop would
+    // have ended with the program's.
+    bool boxOpen = false;
+    bool quitWhileBoxOpen = false;
 };
 
+// The running toolkit's state; there must be one.
 TBackend &Backend();
-void Reset();
 // Queues an event for the loop.
 void Post(std::function<void()> event);
 
