@@ -306,16 +306,16 @@ TEST_P(LoopTest, EndsWhenTheMainWindowGoesWhateverElseIsOpen) {
         [&] {
             switch (GetParam()) {
             case Ending::ClosedByTheUser:
-                driver::CloseByUser(*main);
+                driver::CloseByUser(main->Native());
                 break;
             case Ending::DestroyedNatively:
-                driver::DestroyNatively(*main);
+                driver::DestroyNatively(main->Native());
                 break;
             case Ending::DestroyedByTheProgram:
                 main.reset();
                 break;
             case Ending::OtherWindowClosed:
-                driver::CloseByUser(other);
+                driver::CloseByUser(other.Native());
                 break;
             }
         },

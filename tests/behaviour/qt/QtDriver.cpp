@@ -72,9 +72,9 @@ void Pump() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool ShowAndWait(vcl::TForm &form, vcl::TWindowState state) {
-    form.Show(state);
-    QWidget *window = vcl::qt::Widget(form);
+bool ShowAndWait(vcl::TNativeWindow &native, vcl::TWindowState state) {
+    native.Show(state);
+    QWidget *window = static_cast<QWidget *>(native.Handle());
     if (state == vcl::TWindowState::Minimized) {
         Pump();
         return window->isVisible();
@@ -156,12 +156,16 @@ std::string Shown(const vcl::TControl &control) {
     return {};
 }
 
-void CloseByUser(const vcl::TForm &form) {
-    vcl::qt::Widget(form)->windowHandle()->close();
+void CloseByUser(vcl::TNativeWindow &window) {
+    static_cast<QWidget *>(window.Handle())->windowHandle()->close();
 }
 
-void DestroyNatively(const vcl::TForm &form) {
-    delete vcl::qt::Widget(form);
+void DestroyNatively(vcl::TNativeWindow &window) {
+    delete static_cast<QWidget *>(window.Handle());
+}
+
+void Post(std::function<void()> event) {
+    QTimer::singleShot(0, std::move(event));
 }
 
 bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
@@ -175,6 +179,20 @@ bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
     });
     deadline.start(timeoutMs);
     vcl::Application->Run();
+    return !timedOut;
+}
+
+bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
+    bool timedOut = false;
+    QTimer::singleShot(0, whileRunning);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        vcl::native::Quit();
+    });
+    deadline.start(timeoutMs);
+    vcl::native::Run();
     return !timedOut;
 }
 
@@ -215,6 +233,13 @@ TPainted PaintedColours(const vcl::TControl &control) {
         return {Rgb(palette.color(QPalette::Base)), Rgb(palette.color(QPalette::Text))};
     }
     return {Rgb(palette.color(QPalette::Button)), Rgb(palette.color(QPalette::ButtonText))};
+}
+
+TDrawnFont DrawnFont(const vcl::TControl &control) {
+    const QWidget *widget = WidgetOf(control);
+    const QFontInfo realised(widget->font());
+    return {realised.fixedPitch(), realised.pixelSize(), realised.bold(), realised.italic(),
+        realised.underline(), realised.strikeOut()};
 }
 
 unsigned FormBackground(const vcl::TForm &form) {

@@ -105,9 +105,9 @@ void Pump() {
     drive::Pump();
 }
 
-bool ShowAndWait(vcl::TForm &form, vcl::TWindowState state) {
-    form.Show(state);
-    const HWND window = HandleOf(form);
+bool ShowAndWait(vcl::TNativeWindow &native, vcl::TWindowState state) {
+    native.Show(state);
+    const HWND window = static_cast<HWND>(native.Handle());
     const ULONGLONG end = GetTickCount64() + 5000;
     do {
         Pump();
@@ -192,13 +192,13 @@ std::string Shown(const vcl::TControl &control) {
     return WindowText(HandleOf(control));
 }
 
-void CloseByUser(const vcl::TForm &form) {
-    PostMessageW(HandleOf(form), WM_SYSCOMMAND, SC_CLOSE, 0);
+void CloseByUser(vcl::TNativeWindow &window) {
+    PostMessageW(static_cast<HWND>(window.Handle()), WM_SYSCOMMAND, SC_CLOSE, 0);
     Pump();
 }
 
-void DestroyNatively(const vcl::TForm &form) {
-    DestroyWindow(HandleOf(form));
+void DestroyNatively(vcl::TNativeWindow &window) {
+    DestroyWindow(static_cast<HWND>(window.Handle()));
     Pump();
 }
 
