@@ -11,12 +11,11 @@ namespace vcl {
 
 TForm::TForm(std::string className)
     : className_(std::move(className))
-    , native_(native::CreateNativeWindow()) {
-    native_->SetOnGone([this] {
+    , native_(native::CreateNativeWindow([this] {
         if (Application != nullptr) {
             Application->Forget(*this);
         }
-    });
+    })) {
     if (Application != nullptr) {
         Application->Register(*this);
     }

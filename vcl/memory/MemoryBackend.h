@@ -54,7 +54,7 @@ private:
 
 class TMemoryWindow final : public TNativeWindow {
 public:
-    TMemoryWindow();
+    explicit TMemoryWindow(std::function<void()> onGone);
     ~TMemoryWindow() override;
 
     void SetOuterBounds(const TBounds &outer) override { outer_ = outer; }
@@ -70,7 +70,6 @@ public:
     std::unique_ptr<TNativeControl> CreateButton(std::function<void()> onClick) override;
     void SetTabOrder(const std::vector<TNativeControl *> &order) override { tabOrder_ = order; }
     void Show(TWindowState state) override { shown_.push_back(state); }
-    void SetOnGone(std::function<void()> onGone) override { onGone_ = std::move(onGone); }
     void *Handle() const override { return const_cast<TMemoryWindow *>(this); }
 
     const TBounds &OuterBounds() const { return outer_; }
