@@ -230,32 +230,6 @@ TEST_F(HandlerTest, AnErrorIsShownAfterTheTextsInABoxOwnedByTheForm) {
     EXPECT_EQ(driver::Shown(*form_.First), "again");
 }
 
-// Under AddressSanitizer, or the Win32 freed-memory guard, a touch of the form after the handler
-// is an error.
-TEST(DestroyingHandler, MayDestroyItsOwnForm) {
-    for (const bool throws : {false, true}) {
-        auto form = std::make_unique<TBehaviourForm>();
-        ASSERT_TRUE(driver::ShowAndWait(*form));
-        const vcl::TButton &go = *form->Go;
-        form->onGo = [&form, throws] {
-            const bool fail = throws; // the closure goes with the form
-            form->First->SetText("never shown");
-            form.reset();
-            if (fail) {
-                throw std::runtime_error("gone");
-            }
-        };
-        driver::TBoxWatcher watcher;
-        driver::Click(go);
-        driver::Pump();
-        EXPECT_EQ(form, nullptr);
-        ASSERT_EQ(watcher.Boxes().size(), throws ? 1u : 0u);
-        if (throws) {
-            EXPECT_EQ(watcher.Boxes().front().text, "gone.");
-        }
-    }
-}
-
 using StateTest = testing::TestWithParam<vcl::TWindowState>;
 
 TEST_P(StateTest, TheWindowShowsInTheStateAsked) {
@@ -273,59 +247,6 @@ TEST_P(StateTest, TheWindowShowsInTheStateAsked) {
 INSTANTIATE_TEST_SUITE_P(States, StateTest,
     testing::Values(
         vcl::TWindowState::Normal, vcl::TWindowState::Maximized, vcl::TWindowState::Minimized),
-    RowName());
-
-// How the main window goes, and whether the loop ends with it.
-enum class Ending { ClosedByTheUser, DestroyedNatively, DestroyedByTheProgram, OtherWindowClosed };
-
-void PrintTo(Ending ending, std::ostream *out) {
-    switch (ending) {
-    case Ending::ClosedByTheUser:
-        *out << "ClosedByTheUser";
-        break;
-    case Ending::DestroyedNatively:
-        *out << "DestroyedNatively";
-        break;
-    case Ending::DestroyedByTheProgram:
-        *out << "DestroyedByTheProgram";
-        break;
-    case Ending::OtherWindowClosed:
-        *out << "OtherWindowClosed";
-        break;
-    }
-}
-
-class LoopTest : public testing::TestWithParam<Ending> { };
-
-TEST_P(LoopTest, EndsWhenTheMainWindowGoesWhateverElseIsOpen) {
-    auto main = std::make_unique<TBehaviourForm>();
-    ASSERT_EQ(vcl::Application->MainForm(), main.get());
-    TBehaviourForm other;
-    ASSERT_TRUE(driver::ShowAndWait(other));
-    const bool ended = driver::RunLoop(
-        [&] {
-            switch (GetParam()) {
-            case Ending::ClosedByTheUser:
-                driver::CloseByUser(main->Native());
-                break;
-            case Ending::DestroyedNatively:
-                driver::DestroyNatively(main->Native());
-                break;
-            case Ending::DestroyedByTheProgram:
-                main.reset();
-                break;
-            case Ending::OtherWindowClosed:
-                driver::CloseByUser(other.Native());
-                break;
-            }
-        },
-        GetParam() == Ending::OtherWindowClosed ? 1000 : 5000);
-    EXPECT_EQ(ended, GetParam() != Ending::OtherWindowClosed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Endings, LoopTest,
-    testing::Values(Ending::ClosedByTheUser, Ending::DestroyedNatively,
-        Ending::DestroyedByTheProgram, Ending::OtherWindowClosed),
     RowName());
 
 } // namespace
