@@ -74,6 +74,11 @@ std::unique_ptr<TNativeControl> TMemoryWindow::CreateButton(std::function<void()
     return std::make_unique<TMemoryControl>(*this, true, std::move(onClick));
 }
 
+void TMemoryWindow::Destroy() {
+    destroyed_ = true;
+    Close();
+}
+
 void TMemoryWindow::Close() {
     if (gone_) {
         return;
