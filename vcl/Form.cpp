@@ -1,6 +1,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Description.h"
-#include "vcl/Forms.h"
+#include "vcl/Application.h"
+#include "vcl/Form.h"
 #include "vcl/Native.h"
 #include "vcl/Texts.h"
 
