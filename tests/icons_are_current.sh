@@ -45,17 +45,16 @@ for made in "$work"/made-images/*.png; do
         fail "image $(basename "$made") of ui/numberlist.ico differs from the drawing: $(differing "$committed" "$made") pixels"
 done
 
-name=org.numberlist.numberlist
 for size in 16 24 32 48; do
-    committed=$source/packaging/icons/$name-$size.png made=$work/made/$name-$size.png
+    committed=$source/packaging/icons/numberlist-$size.png made=$work/made/numberlist-$size.png
     kind() { identify -format '%wx%h %[png:IHDR.color_type] %[png:IHDR.bit_depth]' "$1"; }
     [ "$(kind "$committed")" = "$(kind "$made")" ] ||
-        fail "packaging/icons/$name-$size.png is $(kind "$committed"), the drawing makes $(kind "$made")"
+        fail "packaging/icons/numberlist-$size.png is $(kind "$committed"), the drawing makes $(kind "$made")"
     [ "$(differing "$committed" "$made")" = 0 ] ||
-        fail "packaging/icons/$name-$size.png differs from the drawing: $(differing "$committed" "$made") pixels"
+        fail "packaging/icons/numberlist-$size.png differs from the drawing: $(differing "$committed" "$made") pixels"
 done
-cmp -s "$source/packaging/icons/$name.svg" "$work/made/$name.svg" ||
-    fail "packaging/icons/$name.svg is not what the drawing makes"
+cmp -s "$source/packaging/icons/numberlist.svg" "$work/made/numberlist.svg" ||
+    fail "packaging/icons/numberlist.svg is not what the drawing makes"
 
 if [ "$failures" -ne 0 ]; then
     echo "Run ui/make_icons.sh and commit what it makes." >&2

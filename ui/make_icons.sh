@@ -8,7 +8,8 @@
 # small views take 16, 20 and 24 pixels (96 to 144 dpi), and those are drawn for their size
 # (numberlist-16.xpm, -20, -24): scaled down, the digits would not be readable. The desktop gets
 # PNGs of the 16, 24 and 32 pixel drawings, a 48 pixel one, and an SVG of the drawing's pixels
-# that scales to any size; the icon theme has no 20 pixel size.
+# that scales to any size; the icon theme has no 20 pixel size, and the installation names them
+# by the program's id.
 #
 # Run it after changing a drawing: its outputs are committed, and a test checks that they are
 # what it makes now.
@@ -17,7 +18,6 @@ set -euo pipefail
 ui=$(cd "$(dirname "$0")" && pwd)
 ico_dir=${1:-$ui}
 theme_dir=${1:-$ui/../packaging/icons}
-name=org.numberlist.numberlist
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -75,9 +75,9 @@ convert "$drawing" -depth 8 txt:- | awk -F'[ ,:]+' '
     }
     END {
         printf "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" shape-rendering=\"crispEdges\">\n%s</svg>\n", size, size, size, size, rects
-    }' >"$work/$name.svg"
+    }' >"$work/numberlist.svg"
 
 mkdir -p "$ico_dir" "$theme_dir"
 cp "$work/numberlist.ico" "$ico_dir/numberlist.ico"
-for size in 16 24 32 48; do cp "$work/$size.png" "$theme_dir/$name-$size.png"; done
-cp "$work/$name.svg" "$theme_dir/$name.svg"
+for size in 16 24 32 48; do cp "$work/$size.png" "$theme_dir/numberlist-$size.png"; done
+cp "$work/numberlist.svg" "$theme_dir/numberlist.svg"
