@@ -57,6 +57,10 @@ icotool --create --icon --alpha-threshold=0 --output="$work/numberlist.ico" \
     --bit-depth=4 "$work/16-colours.png" \
     --bit-depth=32 "$work/16.png" "$work/20.png" "$work/24.png" "$work/32.png" "$work/48.png" \
     --raw="$work/256.png"
+# icotool takes more bits where a palette of 16 does not hold the colours and black, the colour
+# it gives the transparent pixels.
+icotool --list --index=1 "$work/numberlist.ico" | grep -q -- '--bit-depth=4 ' ||
+    { echo "numberlist.xpm has more colours than 16 hold, with black" >&2; exit 1; }
 
 # The drawing as squares, one rectangle for each run of a colour in a row.
 convert "$drawing" -depth 8 txt:- | awk -F'[ ,:]+' '
