@@ -1,4 +1,5 @@
 #include "numberlist/NumberList.h"
+#include "tests/MainWindowTexts.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -55,10 +56,6 @@ std::vector<std::int32_t> Range(std::int32_t first, std::int32_t last) {
     return values;
 }
 
-std::string NotAnInteger(const std::string &item) {
-    return "'" + item + "' ist kein g\u00fcltiger Integerwert";
-}
-
 struct GoCase {
     std::string name;
     std::string input;
@@ -96,13 +93,13 @@ TEST_P(GoCommand, LeavesFieldsAndSlotsAsExpected) {
         << "slots past the items taken keep their old values";
 }
 
-const std::string kStartText = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16";
+const std::string kStart(kStartText);
 const std::string kHundred = Join(Range(1, 100)).substr(0, Join(Range(1, 100)).size() - 1);
 const std::string kLongNumber = "1," + std::string(250, '0') + "123456789";
 const std::string kManyLongItems = Join(std::vector<std::int32_t>(60, 123456)) + "7";
 
 const GoCase kGoCases[] = {
-    {"StartText", kStartText, Range(1, 16), 16, "", ""},
+    {"StartText", kStart, Range(1, 16), 16, "", ""},
     {"NoComma", "42", {}, 0, "", ""},
     {"Empty", "", {}, 0, "", ""},
     {"TrailingComma", "1,2,", {1, 2}, 3, NotAnInteger(""), ""},
@@ -164,10 +161,10 @@ TEST(GoCommandSequence, ACommandAfterTooManyItemsStartsClean) {
 
 TEST(GoCommandSequence, PressingAgainGivesTheSameResult) {
     GoFixture go;
-    ASSERT_EQ(go.Press(kStartText), "");
+    ASSERT_EQ(go.Press(kStart), "");
     const std::string listing = go.B.Text();
     numberlist::Go(go.list, go.fields); // A holds the input again
-    EXPECT_EQ(go.A.Text(), kStartText);
+    EXPECT_EQ(go.A.Text(), kStart);
     EXPECT_EQ(go.B.Text(), listing);
     EXPECT_EQ(go.nfield.Text(), "n=16");
 }

@@ -1,8 +1,9 @@
 #include "vcl/ErrorText.h"
-#include "vcl/Forms.h"
+#include "vcl/Application.h"
 #include "vcl/Native.h"
 
 #include <cctype>
+#include <utility>
 
 namespace vcl {
 
@@ -17,18 +18,15 @@ TApplication::TApplication(int argc, char **argv)
 TApplication::~TApplication() {
     // The windows go before the toolkit they live in.
     DestroyComponents();
-    if (started_) {
-        native::Stop();
-    }
+    toolkit_.reset();
     if (Application == this) {
         Application = nullptr;
     }
 }
 
 void TApplication::Initialize() {
-    if (!started_) {
-        native::Start(argc_, argv_);
-        started_ = true;
+    if (!toolkit_) {
+        toolkit_ = native::Start(argc_, argv_);
     }
     native::SetApplicationIcon("MAINICON");
     title_ = TitleFromExecutable(native::ExecutablePath());
@@ -48,12 +46,24 @@ void TApplication::Run() {
     running_ = false;
 }
 
-void TApplication::ShowException(const std::exception &error, const TForm *owner) const {
+void TApplication::ShowException(const std::exception &error, const TForm *owner) {
     if (owner == nullptr) {
         owner = mainForm_;
     }
+    const THold hold(*this);
     native::ShowErrorBox(
         owner != nullptr ? &owner->Native() : nullptr, title_, ErrorBoxText(error.what()));
+}
+
+TApplication::THold::THold(TApplication &application)
+    : application_(application) {
+    ++application_.holds_;
+}
+
+TApplication::THold::~THold() {
+    if (--application_.holds_ == 0 && std::exchange(application_.quitHeld_, false)) {
+        application_.Quit();
+    }
 }
 
 void TApplication::Register(TForm &form) {
@@ -69,7 +79,13 @@ void TApplication::Forget(const TForm &form) {
         return;
     }
     mainForm_ = nullptr;
-    if (running_) {
+    Quit();
+}
+
+void TApplication::Quit() {
+    if (holds_ > 0) {
+        quitHeld_ = true;
+    } else if (running_) {
         native::Quit();
     }
 }
@@ -77,7 +93,7 @@ void TApplication::Forget(const TForm &form) {
 // A program that cannot make its window says why before it ends, rather than vanish.
 void TApplication::StartFailed(const std::exception &error) {
     failed_ = true;
-    if (started_) {
+    if (toolkit_) {
         ShowException(error);
     }
 }

@@ -1,6 +1,7 @@
 #include "vcl/Graphics.h"
 
 #include "vcl/Description.h"
+#include "vcl/Texts.h"
 
 #include <algorithm>
 #include <array>
@@ -65,7 +66,7 @@ std::optional<TSystemColor> SystemColor(std::string_view name) {
     return std::nullopt;
 }
 
-bool TFont::FixedPitch() const {
+bool IsFixedPitchFace(std::string_view name) {
     return Contains(kFixedPitch, name);
 }
 
@@ -78,14 +79,14 @@ bool TFontDescription::Set(const TPropertyValue &property) {
     } else if (key == "Font.Color") {
         color = SystemColor(property.Identifier());
         if (!color) {
-            throw EDescriptionError(property.line, "unknown colour '" + property.text + "'");
+            throw EDescriptionError(property.line, texts::UnknownColour(property.text));
         }
     } else if (key == "Font.Charset") {
         property.Identifier(); // every text is Unicode, whatever the character set
     } else if (key == "Font.Style") {
         for (const std::string &item : property.Set()) {
             if (!Contains(kFontStyles, item)) {
-                throw EDescriptionError(property.line, "unknown font style '" + item + "'");
+                throw EDescriptionError(property.line, texts::UnknownFontStyle(item));
             }
         }
         style = property.items;
@@ -98,6 +99,7 @@ bool TFontDescription::Set(const TPropertyValue &property) {
 TFont TFontDescription::Over(const TFont &parent) const {
     TFont font = parent;
     font.name = name.value_or(parent.name);
+    font.fixedPitch = IsFixedPitchFace(font.name);
     font.height = height.value_or(parent.height);
     font.color = color.value_or(parent.color);
     if (style) {

@@ -36,13 +36,16 @@ struct TFont {
     int height = -11; // negative: the character height in pixels; positive: the cell height
     TSystemColor color = TSystemColor::WindowText;
     bool bold = false, italic = false, underline = false, strikeOut = false;
+    // Whether a font of this name draws every character with the same advance; a backend that does
+    // not have the font falls back to a font of the same kind.
+    bool fixedPitch = false;
 
     // The height of a character in pixels, whatever the sign.
     int PixelSize() const { return height < 0 ? -height : height > 0 ? height : 1; }
-    // Whether a font of this name draws every character with the same advance; a backend that does
-    // not have the font falls back to a font of the same kind.
-    bool FixedPitch() const;
 };
+
+// Whether the face of that name is one of fixed pitch.
+bool IsFixedPitchFace(std::string_view name);
 
 // What a description says of a font; whatever it leaves out comes from the parent.
 struct TFontDescription {

@@ -30,7 +30,8 @@ public:
     virtual void SetAccessibleName(const std::string &name) = 0;
     virtual void SetAccessibleDescription(const std::string &description) = 0;
 
-    // The toolkit's own object (a QWidget *, an HWND), for the backend's tests.
+    // The toolkit's own object (a QWidget *, an HWND), or nullptr once the system destroyed it:
+    // the backend finds its own objects by it, and its tests the widgets.
     virtual void *Handle() const = 0;
 };
 
@@ -63,20 +64,27 @@ public:
     virtual void SetTabOrder(const std::vector<TNativeControl *> &order) = 0;
 
     virtual void Show(TWindowState state) = 0;
-
-    // onGone runs once when the window leaves the screen for good other than by the core's
-    // destroying it: the user closed it, or the system destroyed it. It may destroy this object.
-    virtual void SetOnGone(std::function<void()> onGone) = 0;
 };
 
-// The toolkit as a whole: started once by the application object, stopped when it goes.
 namespace native {
 
-// argc is kept by reference for as long as the toolkit runs.
-void Start(int &argc, char **argv);
-void Stop();
+// The toolkit while it runs, with everything the backend keeps between calls: stopping the
+// toolkit is destroying this. The application object owns the one there is, so no static object
+// outlives the toolkit, not even when the toolkit itself ends the process (a display gone).
+class TToolkit {
+public:
+    TToolkit() = default;
+    virtual ~TToolkit() = default;
+    TToolkit(const TToolkit &) = delete;
+    TToolkit &operator=(const TToolkit &) = delete;
+};
 
-std::unique_ptr<TNativeWindow> CreateNativeWindow();
+// argc is kept by reference for as long as the toolkit runs.
+std::unique_ptr<TToolkit> Start(int &argc, char **argv);
+
+// onGone runs once when the window leaves the screen for good other than by the core's destroying
+// it: the user closed it, or the system destroyed it. It may destroy the window's object.
+std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone);
 
 // A resource stored with the program under that name, or nothing when there is none.
 std::optional<std::string> Resource(const std::string &name);
@@ -90,11 +98,12 @@ TWindowState StartupState();
 
 // Handles events until Quit is called; the core decides when that is.
 void Run();
-// Makes Run return once the event being handled is done; a box still open stays until closed.
+// Makes Run return once the event being handled is done. The core calls it only while Run runs
+// and no box is open.
 void Quit();
 
 // A modal box with the text as given, a stop icon and one OK button, owned by the window given,
-// or by none.
+// or by none. It returns when the user has closed it; the owner may be gone by then.
 void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text);
 
 } // namespace native

@@ -39,7 +39,7 @@ vcl::TFont FontOf(const vcl::TObjectDescription &object, const vcl::TFont &paren
 HFONT Font(const vcl::TFont &font) {
     return CreateFontW(font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-        font.FixedPitch() ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH, Wide(font.name).c_str());
+        font.fixedPitch ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH, Wide(font.name).c_str());
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {

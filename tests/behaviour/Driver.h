@@ -6,6 +6,7 @@
 
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
+#include "vcl/Native.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/WindowState.h"
 
@@ -19,8 +20,11 @@ namespace driver {
 // Lets the toolkit handle everything waiting, as the loop would.
 void Pump();
 
-// Shows the form and waits until the window system has it on screen; false when it never comes.
-bool ShowAndWait(vcl::TForm &form, vcl::TWindowState state = vcl::TWindowState::Normal);
+// Shows the window and waits until the window system has it on screen; false when it never comes.
+bool ShowAndWait(vcl::TNativeWindow &window, vcl::TWindowState state = vcl::TWindowState::Normal);
+inline bool ShowAndWait(vcl::TForm &form, vcl::TWindowState state = vcl::TWindowState::Normal) {
+    return ShowAndWait(form.Native(), state);
+}
 
 // A click with the left mouse button in the middle of the button.
 void Click(const vcl::TButton &button);
@@ -28,6 +32,10 @@ void Click(const vcl::TButton &button);
 void Focus(const vcl::TControl &control);
 // Tab, or Shift+Tab, pressed on the control that has the focus.
 void Tab(bool backwards);
+// The space bar pressed on the control that has the focus.
+void Space();
+// The text typed key by key into the field, in place of what it held (select all, Delete).
+void Type(const vcl::TEdit &edit, const std::string &text);
 // A letter key pressed with the modifiers held, on the control that has the focus.
 void Chord(char letter, bool control, bool alt, bool shift);
 // The selection of an edit control, as the first and one past the last character; and a new one.
@@ -46,12 +54,18 @@ void Undo(const vcl::TEdit &edit);
 std::string Shown(const vcl::TControl &control);
 
 // The window closed as the user closes it: the window system's close, as from the title bar.
-void CloseByUser(const vcl::TForm &form);
+void CloseByUser(vcl::TNativeWindow &window);
 // The toolkit's window destroyed under the layer, not by the core.
-void DestroyNatively(const vcl::TForm &form);
+void DestroyNatively(vcl::TNativeWindow &window);
+// Neither of these two handles what follows from it; Pump, or the loop running, does.
+// Queues the event to run in the loop as a timer of no delay would: inside a box's own loop when
+// one is open by then.
+void Post(std::function<void()> event);
 // Runs the application's loop with whileRunning queued to run in it; false when the loop had
 // not ended after timeoutMs (the driver then ends it itself).
 bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs = 5000);
+// The same with the toolkit's own loop, vcl::native::Run, which only vcl::native::Quit ends.
+bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs = 5000);
 
 // How the window shows now, and whether it is the active window.
 vcl::TWindowState ShownState(const vcl::TForm &form);
@@ -60,8 +74,8 @@ bool IsActive(const vcl::TForm &form);
 // activate every window it shows.
 bool ShowsWithoutActivating();
 
-// The colours a control is painted with, and the platform's colour for a system colour, as
-// 0xRRGGBB.
+// The colours a control is painted with, read from the pixels the toolkit drew (its background,
+// and the ink of its text), and the platform's colour for a system colour, as 0xRRGGBB.
 struct TPainted {
     unsigned background = 0;
     unsigned text = 0;
@@ -69,6 +83,16 @@ struct TPainted {
 TPainted PaintedColours(const vcl::TControl &control);
 unsigned FormBackground(const vcl::TForm &form);
 unsigned SystemColour(vcl::TSystemColor color);
+
+// The font the toolkit draws a control's text with, as the toolkit realised it: whether what it
+// found for the described face draws a narrow and a wide letter with the same advance, its
+// character height in pixels, and its styles.
+struct TDrawnFont {
+    bool fixedPitch = false;
+    int pixelHeight = 0;
+    bool bold = false, italic = false, underline = false, strikeOut = false;
+};
+TDrawnFont DrawnFont(const vcl::TControl &control);
 
 // What the platform's accessibility interface gives a screen reader of a window or control.
 struct TAccessible {

@@ -2,6 +2,7 @@
 // one that fails, and a pasted list with line breaks, which go treats like any other text.
 
 #include "Driver.h"
+#include "tests/MainWindowTexts.h"
 #include "ui/Unit1.h"
 #include "vcl/Native.h"
 
@@ -10,12 +11,6 @@
 #include <string>
 
 namespace {
-
-const std::string kStartText = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16";
-
-std::string NotAnInteger(const std::string &item) {
-    return "'" + item + "' ist kein g\xc3\xbcltiger Integerwert.";
-}
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -50,7 +45,7 @@ TEST_F(MainWindowTest, ABadItemIsNamedInTheBoxAndTheWindowRunsOn) {
     driver::TBoxWatcher watcher;
     driver::Click(*form_->Button1);
     ASSERT_EQ(watcher.Boxes().size(), 1u);
-    EXPECT_EQ(watcher.Boxes().front().text, NotAnInteger("x"));
+    EXPECT_EQ(watcher.Boxes().front().text, NotAnIntegerBox("x"));
     EXPECT_EQ(watcher.Boxes().front().owner, form_->Native().Handle());
     EXPECT_EQ(driver::Shown(*form_->A), "x,1");
     EXPECT_EQ(driver::Shown(*form_->B), "x,1");
@@ -63,13 +58,33 @@ TEST_F(MainWindowTest, ABadItemIsNamedInTheBoxAndTheWindowRunsOn) {
     EXPECT_EQ(driver::Shown(*form_->nfield), "n=2");
 }
 
+// The keyboard's way to go: Tab from the field before the button, then the space bar.
+TEST_F(MainWindowTest, SpaceOnTheFocusedButtonRunsGo) {
+    driver::Focus(*form_->C);
+    driver::Tab(false);
+    ASSERT_EQ(driver::Focused(), form_->Button1->Native().Handle());
+    driver::TBoxWatcher watcher;
+    driver::Space();
+    EXPECT_TRUE(watcher.Boxes().empty());
+    EXPECT_EQ(driver::Shown(*form_->nfield), "n=16");
+    EXPECT_EQ(driver::Shown(*form_->B), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,");
+}
+
+TEST_F(MainWindowTest, FieldCTakesInputAndIsLeftAlone) {
+    driver::Type(*form_->C, "mine");
+    EXPECT_EQ(form_->C->Text(), "mine");
+    driver::Click(*form_->Button1);
+    EXPECT_EQ(driver::Shown(*form_->C), "mine");
+    EXPECT_EQ(driver::Shown(*form_->nfield), "n=16");
+}
+
 // Nothing of a pasted line is lost on its way to go: the item with the break is the one named.
 TEST_F(MainWindowTest, APastedLineBreakReachesGoAndIsNamed) {
     driver::Paste(*form_->A, "1,2\r\n3,4");
     driver::TBoxWatcher watcher;
     driver::Click(*form_->Button1);
     ASSERT_EQ(watcher.Boxes().size(), 1u);
-    EXPECT_EQ(watcher.Boxes().front().text, NotAnInteger("2\r\n3"));
+    EXPECT_EQ(watcher.Boxes().front().text, NotAnIntegerBox("2\r\n3"));
     EXPECT_EQ(driver::Shown(*form_->A), "2\r\n3,4");
     EXPECT_EQ(driver::Shown(*form_->B), "1,2\r\n3,4");
     EXPECT_EQ(driver::Shown(*form_->nfield), "n=2");

@@ -1,7 +1,9 @@
-// The core's own rules, on the in-memory backend: when the loop ends, who owns the error box,
-// texts set while a handler runs, a handler that destroys its form, the start-up, and the title.
+// The core's own rules, on the in-memory backend: when the loop ends and what holds it, who owns
+// the error box, texts set while a handler runs, the start-up, and the title. (A handler that
+// destroys its form is the behaviour suite's, which runs on this backend too.)
 
 #include "CoreFixture.h"
+#include "tests/RowName.h"
 #include "tests/TestForm.h"
 #include "vcl/StdCtrls.h"
 
@@ -51,6 +53,64 @@ TEST_F(LoopTest, GoesOnWhenAnotherWindowCloses) {
     EXPECT_TRUE(ranOn);
     EXPECT_EQ(Backend().quits, 0);
 }
+
+// A box's own loop would end with the program's and take the box down unread, so the end waits
+// until the box is closed: whether the main window goes while the box is open, or in the very
+// handler whose failure the box shows.
+struct HeldEnd {
+    const char *name;
+    bool goneWhileBoxOpen; // else gone in the handler, before it fails
+    bool byTheProgram; // the form destroyed, else its window closed
+};
+
+void PrintTo(const HeldEnd &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class HeldEndTest : public CoreTest, public testing::WithParamInterface<HeldEnd> { };
+
+TEST_P(HeldEndTest, TheLoopEndsOnlyOnceTheBoxIsClosed) {
+    const HeldEnd &row = GetParam();
+    auto main = std::make_unique<TTestForm>(kTestForm);
+    const auto end = [&] {
+        if (row.byTheProgram) {
+            main.reset();
+        } else {
+            Native(*main).Close();
+        }
+    };
+    int quitsWhileOpen = -1;
+    Backend().whileBoxOpen = [&](const vcl::memory::TBox &) {
+        if (row.goneWhileBoxOpen) {
+            end();
+        }
+        quitsWhileOpen = Backend().quits;
+    };
+    main->onGo = [&] {
+        if (!row.goneWhileBoxOpen) {
+            end();
+        }
+        throw std::runtime_error("failed");
+    };
+    vcl::memory::TMemoryControl &go = Native(*main->Go);
+    Post([&] { go.Click(); });
+    Post([] { FAIL() << "the loop ran on after the main window went"; });
+    vcl::Application->Run();
+    ASSERT_EQ(Backend().boxes.size(), 1u);
+    EXPECT_EQ(Backend().boxes.front().text, "failed.");
+    EXPECT_EQ(quitsWhileOpen, 0);
+    EXPECT_FALSE(Backend().quitWhileBoxOpen);
+    EXPECT_EQ(Backend().quits, 1);
+    EXPECT_TRUE(Backend().quitEnded);
+    Backend().queue.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HeldEndTest,
+    testing::Values(HeldEnd{"ClosedWhileTheBoxIsOpen", true, false},
+        HeldEnd{"DestroyedWhileTheBoxIsOpen", true, true},
+        HeldEnd{"ClosedByTheFailingHandler", false, false},
+        HeldEnd{"DestroyedByTheFailingHandler", false, true}),
+    RowName());
 
 TEST_F(LoopTest, ShowsTheMainWindowInTheStartUpState) {
     for (const vcl::TWindowState state :
@@ -113,32 +173,6 @@ TEST_F(DispatchTest, AnErrorOfNoKnownKindIsShownToo) {
     EXPECT_EQ(Backend().boxes.front().text, "Unbekannter Fehler.");
 }
 
-// Under AddressSanitizer a touch of the form or its controls after the handler is an error.
-TEST_F(DispatchTest, AHandlerMayDestroyItsOwnForm) {
-    for (const bool throws : {false, true}) {
-        Backend().boxes.clear();
-        TTestForm main(kTestForm);
-        auto form = std::make_unique<TTestForm>(kTestForm);
-        vcl::memory::TMemoryControl &button = Native(*form->Go);
-        form->onGo = [&form, throws] {
-            const bool fail = throws; // the closure goes with the form
-            form->E->SetText("never shown");
-            form.reset();
-            if (fail) {
-                throw std::runtime_error("gone");
-            }
-        };
-        button.Click();
-        EXPECT_EQ(form, nullptr);
-        ASSERT_EQ(Backend().boxes.size(), throws ? 1u : 0u);
-        if (throws) {
-            // Its form is gone, so the main window owns the box.
-            EXPECT_EQ(Backend().boxes.front().text, "gone.");
-            EXPECT_EQ(Backend().boxes.front().owner, &main.Native());
-        }
-    }
-}
-
 using StartTest = CoreTest;
 
 class BrokenForm : public vcl::TForm {
@@ -159,7 +193,7 @@ TEST_F(StartTest, AWindowThatCannotBeMadeIsShownAndEndsTheProgram) {
     EXPECT_EQ(form, nullptr);
     ASSERT_EQ(Backend().boxes.size(), 1u);
     EXPECT_EQ(Backend().boxes.front().text,
-        "window description: the program holds no window description TBROKENFORM.");
+        "Fensterbeschreibung: das Programm enth\xc3\xa4lt keine Fensterbeschreibung TBROKENFORM.");
     EXPECT_EQ(vcl::Application->ExitCode(), 1);
     Backend().queue.clear();
 }

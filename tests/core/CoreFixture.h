@@ -13,7 +13,6 @@
 class CoreTest : public testing::Test {
 protected:
     CoreTest() {
-        vcl::memory::Reset();
         application_ = std::make_unique<vcl::TApplication>(argc_, argv_);
         vcl::Application->Initialize();
     }

@@ -1,16 +1,30 @@
 #include "MemoryBackend.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace vcl::memory {
 
-TBackend &Backend() {
-    static TBackend backend;
-    return backend;
-}
+namespace {
 
-void Reset() {
-    Backend() = TBackend{};
+class TMemoryToolkit final : public native::TToolkit {
+public:
+    TMemoryToolkit() { running = this; }
+    ~TMemoryToolkit() override { running = nullptr; }
+
+    static TMemoryToolkit *running;
+    TBackend backend;
+};
+
+TMemoryToolkit *TMemoryToolkit::running = nullptr;
+
+} // namespace
+
+TBackend &Backend() {
+    if (TMemoryToolkit::running == nullptr) {
+        throw std::logic_error("the in-memory toolkit is not running");
+    }
+    return TMemoryToolkit::running->backend;
 }
 
 void Post(std::function<void()> event) {
@@ -42,7 +56,8 @@ void TMemoryControl::Click() {
     }
 }
 
-TMemoryWindow::TMemoryWindow() {
+TMemoryWindow::TMemoryWindow(std::function<void()> onGone)
+    : onGone_(std::move(onGone)) {
     Backend().windows.push_back(this);
 }
 
@@ -57,6 +72,11 @@ std::unique_ptr<TNativeControl> TMemoryWindow::CreateEdit() {
 
 std::unique_ptr<TNativeControl> TMemoryWindow::CreateButton(std::function<void()> onClick) {
     return std::make_unique<TMemoryControl>(*this, true, std::move(onClick));
+}
+
+void TMemoryWindow::Destroy() {
+    destroyed_ = true;
+    Close();
 }
 
 void TMemoryWindow::Close() {
@@ -77,11 +97,12 @@ namespace vcl::native {
 using memory::Backend;
 using memory::TBackend;
 
-void Start(int & /*argc*/, char ** /*argv*/) { }
-void Stop() { }
+std::unique_ptr<TToolkit> Start(int & /*argc*/, char ** /*argv*/) {
+    return std::make_unique<memory::TMemoryToolkit>();
+}
 
-std::unique_ptr<TNativeWindow> CreateNativeWindow() {
-    return std::make_unique<memory::TMemoryWindow>();
+std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) {
+    return std::make_unique<memory::TMemoryWindow>(std::move(onGone));
 }
 
 std::optional<std::string> Resource(const std::string &name) {
@@ -121,6 +142,7 @@ void Run() {
 void Quit() {
     TBackend &backend = Backend();
     ++backend.quits;
+    backend.quitWhileBoxOpen = backend.quitWhileBoxOpen || backend.boxOpen;
     if (backend.running) {
         backend.running = false;
         backend.quitEnded = true;
@@ -130,9 +152,11 @@ void Quit() {
 void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text) {
     TBackend &backend = Backend();
     backend.boxes.push_back({owner, title, text});
+    backend.boxOpen = true;
     if (backend.whileBoxOpen) {
         backend.whileBoxOpen(backend.boxes.back());
     }
+    backend.boxOpen = false;
 }
 
 } // namespace vcl::native

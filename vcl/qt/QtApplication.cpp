@@ -12,24 +12,32 @@ namespace vcl::native {
 
 namespace {
 
-std::unique_ptr<QApplication> application;
+class TQtToolkit final : public TToolkit {
+public:
+    TQtToolkit(int &argc, char **argv) {
+        if (QApplication::instance() == nullptr) {
+            application_ = std::make_unique<QApplication>(argc, argv);
+        }
+        // The core ends the loop when the main window goes, whatever other windows are open.
+        QApplication::setQuitOnLastWindowClosed(false);
+        qt::InstallAccessibility();
+    }
+
+    ~TQtToolkit() override {
+        // The widgets of windows that are gone are deleted later; that is now, while Qt still
+        // runs.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qt::RemoveAccessibility();
+    }
+
+private:
+    std::unique_ptr<QApplication> application_; // none when the tests made their own
+};
 
 } // namespace
 
-void Start(int &argc, char **argv) {
-    if (QApplication::instance() == nullptr) {
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-    // The core ends the loop when the main window goes, whatever other windows are open.
-    QApplication::setQuitOnLastWindowClosed(false);
-    qt::InstallAccessibility();
-}
-
-void Stop() {
-    // The widgets of windows that are gone are deleted later; that is now, while Qt still runs.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    qt::RemoveAccessibility();
-    application.reset();
+std::unique_ptr<TToolkit> Start(int &argc, char **argv) {
+    return std::make_unique<TQtToolkit>(argc, argv);
 }
 
 std::optional<std::string> Resource(const std::string &name) {

@@ -38,7 +38,7 @@ QStringList Families(const TFont &font) {
         QStringList families = QFontDatabase::hasFamily(family)
             ? QStringList{family}
             : QFontDatabase::systemFont(
-                font.FixedPitch() ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont)
+                font.fixedPitch ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont)
                   .families();
         found = known.emplace(font.name, std::move(families)).first;
     }

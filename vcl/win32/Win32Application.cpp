@@ -15,9 +15,6 @@ namespace {
 
 std::exception_ptr keptError;
 int runs = 0; // Run calls under way
-int boxesOpen = 0;
-bool quitAfterBoxes = false;
-bool comStarted = false;
 
 } // namespace
 
@@ -67,21 +64,22 @@ TWindowState StateForShowCommand(std::optional<int> command) {
     return TWindowState::Normal;
 }
 
-void BoxOpened() {
-    ++boxesOpen;
-}
-
-void BoxClosed() {
-    if (--boxesOpen == 0 && std::exchange(quitAfterBoxes, false)) {
-        PostQuitMessage(0);
-    }
-}
-
 } // namespace vcl::win32
 
 namespace vcl::native {
 
-void Start(int & /*argc*/, char ** /*argv*/) {
+namespace {
+
+class TWin32Toolkit final : public TToolkit {
+public:
+    TWin32Toolkit();
+    ~TWin32Toolkit() override;
+
+private:
+    bool comStarted_ = false;
+};
+
+TWin32Toolkit::TWin32Toolkit() {
     // The manifest makes the program aware of each monitor's pixels per inch; this does the same
     // where there is none, as for the tests, and fails harmlessly where it has.
     using SetAwarenessFunction = BOOL(WINAPI *)(DPI_AWARENESS_CONTEXT);
@@ -97,14 +95,20 @@ void Start(int & /*argc*/, char ** /*argv*/) {
     InitCommonControlsEx(&controls);
     // The accessible objects go to screen readers in other processes through COM, whose calls
     // this thread's loop serves.
-    win32::comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 }
 
-void Stop() {
+TWin32Toolkit::~TWin32Toolkit() {
     win32::UnregisterFormClass();
-    if (std::exchange(win32::comStarted, false)) {
+    if (comStarted_) {
         CoUninitialize();
     }
+}
+
+} // namespace
+
+std::unique_ptr<TToolkit> Start(int & /*argc*/, char ** /*argv*/) {
+    return std::make_unique<TWin32Toolkit>();
 }
 
 std::optional<std::string> Resource(const std::string &name) {
@@ -181,11 +185,6 @@ void Quit() {
     // Outside a loop there is nothing to end, and a quit left waiting would end the next loop
     // at once.
     if (win32::runs == 0) {
-        return;
-    }
-    // An open box's own loop would take the quit and close the box before it is read.
-    if (win32::boxesOpen > 0) {
-        win32::quitAfterBoxes = true;
         return;
     }
     PostQuitMessage(0);

@@ -27,8 +27,4 @@ void RethrowKeptError();
 // normally.
 TWindowState StateForShowCommand(std::optional<int> command);
 
-// For the error box: a quit asked for while a box is open waits until it is closed.
-void BoxOpened();
-void BoxClosed();
-
 } // namespace vcl::win32

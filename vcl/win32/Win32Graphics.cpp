@@ -62,7 +62,7 @@ struct TFace {
 };
 
 TFace FallbackFace(const TFont &font) {
-    if (font.FixedPitch()) {
+    if (font.fixedPitch) {
         if (FontInstalled(L"Courier New")) {
             return {L"Courier New", FIXED_PITCH | FF_MODERN};
         }

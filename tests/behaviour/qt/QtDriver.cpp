@@ -11,6 +11,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -72,9 +73,9 @@ void Pump() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool ShowAndWait(vcl::TForm &form, vcl::TWindowState state) {
-    form.Show(state);
-    QWidget *window = vcl::qt::Widget(form);
+bool ShowAndWait(vcl::TNativeWindow &native, vcl::TWindowState state) {
+    native.Show(state);
+    QWidget *window = static_cast<QWidget *>(native.Handle());
     if (state == vcl::TWindowState::Minimized) {
         Pump();
         return window->isVisible();
@@ -96,6 +97,18 @@ void Focus(const vcl::TControl &control) {
 void Tab(bool backwards) {
     QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
         backwards ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+void Space() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+}
+
+void Type(const vcl::TEdit &edit, const std::string &text) {
+    QLineEdit *field = vcl::qt::Edit(edit);
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, vcl::qt::ToQt(text));
 }
 
 void Chord(char letter, bool control, bool alt, bool shift) {
@@ -156,12 +169,16 @@ std::string Shown(const vcl::TControl &control) {
     return {};
 }
 
-void CloseByUser(const vcl::TForm &form) {
-    vcl::qt::Widget(form)->windowHandle()->close();
+void CloseByUser(vcl::TNativeWindow &window) {
+    static_cast<QWidget *>(window.Handle())->windowHandle()->close();
 }
 
-void DestroyNatively(const vcl::TForm &form) {
-    delete vcl::qt::Widget(form);
+void DestroyNatively(vcl::TNativeWindow &window) {
+    delete static_cast<QWidget *>(window.Handle());
+}
+
+void Post(std::function<void()> event) {
+    QTimer::singleShot(0, std::move(event));
 }
 
 bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
@@ -175,6 +192,20 @@ bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
     });
     deadline.start(timeoutMs);
     vcl::Application->Run();
+    return !timedOut;
+}
+
+bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
+    bool timedOut = false;
+    QTimer::singleShot(0, whileRunning);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        vcl::native::Quit();
+    });
+    deadline.start(timeoutMs);
+    vcl::native::Run();
     return !timedOut;
 }
 
@@ -215,6 +246,15 @@ TPainted PaintedColours(const vcl::TControl &control) {
         return {Rgb(palette.color(QPalette::Base)), Rgb(palette.color(QPalette::Text))};
     }
     return {Rgb(palette.color(QPalette::Button)), Rgb(palette.color(QPalette::ButtonText))};
+}
+
+// Fixed pitch as drawn: a face may call itself otherwise for glyphs a field never shows.
+TDrawnFont DrawnFont(const vcl::TControl &control) {
+    const QWidget *widget = WidgetOf(control);
+    const QFontInfo realised(widget->font());
+    const QFontMetrics metrics(widget->font());
+    return {metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W'), realised.pixelSize(),
+        realised.bold(), realised.italic(), realised.underline(), realised.strikeOut()};
 }
 
 unsigned FormBackground(const vcl::TForm &form) {

@@ -105,9 +105,9 @@ void Pump() {
     drive::Pump();
 }
 
-bool ShowAndWait(vcl::TForm &form, vcl::TWindowState state) {
-    form.Show(state);
-    const HWND window = HandleOf(form);
+bool ShowAndWait(vcl::TNativeWindow &native, vcl::TWindowState state) {
+    native.Show(state);
+    const HWND window = static_cast<HWND>(native.Handle());
     const ULONGLONG end = GetTickCount64() + 5000;
     do {
         Pump();
@@ -133,6 +133,19 @@ void Focus(const vcl::TControl &control) {
 
 void Tab(bool backwards) {
     Key(VK_TAB, false, backwards);
+}
+
+void Space() {
+    drive::Key(VK_SPACE);
+    Pump();
+}
+
+void Type(const vcl::TEdit &edit, const std::string &text) {
+    drive::Click(HandleOf(edit));
+    drive::Key('A', /*control=*/true);
+    drive::Key(VK_DELETE);
+    drive::Type(text);
+    Pump();
 }
 
 void Chord(char letter, bool control, bool alt, bool shift) {
@@ -192,14 +205,12 @@ std::string Shown(const vcl::TControl &control) {
     return WindowText(HandleOf(control));
 }
 
-void CloseByUser(const vcl::TForm &form) {
-    PostMessageW(HandleOf(form), WM_SYSCOMMAND, SC_CLOSE, 0);
-    Pump();
+void CloseByUser(vcl::TNativeWindow &window) {
+    PostMessageW(static_cast<HWND>(window.Handle()), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-void DestroyNatively(const vcl::TForm &form) {
-    DestroyWindow(HandleOf(form));
-    Pump();
+void DestroyNatively(vcl::TNativeWindow &window) {
+    DestroyWindow(static_cast<HWND>(window.Handle()));
 }
 
 namespace {
