@@ -19,12 +19,38 @@ struct TTimer {
     std::function<void()> task;
 };
 
-std::map<int, std::function<void(int)>> listeners;
-std::map<int, TTimer> timers;
-int nextTimer = 1;
-bool quitting = false;
+// The toolkit while it runs: the page's windows, and what the loop waits for.
+class TWebToolkit final : public native::TToolkit {
+public:
+    TWebToolkit() {
+        web_start();
+        current = this;
+    }
+    ~TWebToolkit() override {
+        for (const auto &[token, timer] : timers) {
+            web_cancel_timer(timer.handle);
+        }
+        current = nullptr;
+        web_stop();
+    }
+
+    static TWebToolkit *current;
+    std::map<int, std::function<void(int)>> listeners;
+    std::map<int, TTimer> timers;
+    int nextTimer = 1;
+    bool quitting = false;
+    std::function<void(const TShownBox &)> boxObserver;
+};
+
+TWebToolkit *TWebToolkit::current = nullptr;
 
 void Dispatch(int event) {
+    TWebToolkit *toolkit = TWebToolkit::current;
+    if (toolkit == nullptr) {
+        return;
+    }
+    std::map<int, TTimer> &timers = toolkit->timers;
+    std::map<int, std::function<void(int)>> &listeners = toolkit->listeners;
     const int kind = event & 7;
     const int target = event >> 3;
     if (kind == kWebTimer) {
@@ -48,28 +74,43 @@ void Dispatch(int event) {
 } // namespace
 
 void Listen(int element, std::function<void(int kind)> onEvent) {
-    listeners[element] = std::move(onEvent);
+    if (TWebToolkit::current != nullptr) {
+        TWebToolkit::current->listeners[element] = std::move(onEvent);
+    }
 }
 
 void Forget(int element) {
-    listeners.erase(element);
+    if (TWebToolkit::current != nullptr) {
+        TWebToolkit::current->listeners.erase(element);
+    }
 }
 
 int After(int ms, std::function<void()> task) {
-    const int token = nextTimer++;
-    timers[token] = {web_timer(ms, token), std::move(task)};
+    TWebToolkit *toolkit = TWebToolkit::current;
+    if (toolkit == nullptr) {
+        return 0;
+    }
+    const int token = toolkit->nextTimer++;
+    toolkit->timers[token] = {web_timer(ms, token), std::move(task)};
     return token;
 }
 
 void Cancel(int timer) {
-    const auto found = timers.find(timer);
-    if (found != timers.end()) {
+    TWebToolkit *toolkit = TWebToolkit::current;
+    if (toolkit == nullptr) {
+        return;
+    }
+    const auto found = toolkit->timers.find(timer);
+    if (found != toolkit->timers.end()) {
         web_cancel_timer(found->second.handle);
-        timers.erase(found);
+        toolkit->timers.erase(found);
     }
 }
 
 bool DispatchNext(bool wait) {
+    if (TWebToolkit::current == nullptr) {
+        return false;
+    }
     const int event = wait ? web_wait_event() : web_next_event();
     if (event == 0) {
         return false;
@@ -83,21 +124,30 @@ void Pump() {
     while (DispatchNext(false)) { }
 }
 
+void ObserveBoxes(std::function<void(const TShownBox &)> observer) {
+    if (TWebToolkit::current != nullptr) {
+        TWebToolkit::current->boxObserver = std::move(observer);
+    }
+}
+
+bool BoxesObserved() {
+    return TWebToolkit::current != nullptr && TWebToolkit::current->boxObserver;
+}
+
+void ReportBox(const TShownBox &box) {
+    if (BoxesObserved()) {
+        // The observer may stop observing: it runs from a copy.
+        const std::function<void(const TShownBox &)> observer = TWebToolkit::current->boxObserver;
+        observer(box);
+    }
+}
+
 } // namespace vcl::web
 
 namespace vcl::native {
 
-void Start(int & /*argc*/, char ** /*argv*/) {
-    web_start();
-}
-
-void Stop() {
-    web::listeners.clear();
-    for (const auto &[token, timer] : web::timers) {
-        web_cancel_timer(timer.handle);
-    }
-    web::timers.clear();
-    web_stop();
+std::unique_ptr<TToolkit> Start(int & /*argc*/, char ** /*argv*/) {
+    return std::make_unique<web::TWebToolkit>();
 }
 
 std::optional<std::string> Resource(const std::string &name) {
@@ -133,15 +183,23 @@ TWindowState StartupState() {
 }
 
 void Run() {
-    web::quitting = false;
-    while (!web::quitting) {
+    web::TWebToolkit *toolkit = web::TWebToolkit::current;
+    if (toolkit == nullptr) {
+        return;
+    }
+    toolkit->quitting = false;
+    while (web::TWebToolkit::current == toolkit && !toolkit->quitting) {
         web::DispatchNext(true);
     }
-    web::quitting = false;
+    if (web::TWebToolkit::current == toolkit) {
+        toolkit->quitting = false;
+    }
 }
 
 void Quit() {
-    web::quitting = true;
+    if (web::TWebToolkit::current != nullptr) {
+        web::TWebToolkit::current->quitting = true;
+    }
 }
 
 } // namespace vcl::native

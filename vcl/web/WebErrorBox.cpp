@@ -1,24 +1,9 @@
 #include "WebApplication.h"
 #include "WebObject.h"
 #include "WebPage.h"
-#include "WebTesting.h"
 #include "vcl/Native.h"
 
 #include <cstdint>
-
-namespace vcl::web {
-
-namespace {
-
-std::function<void(const TShownBox &)> boxObserver;
-
-} // namespace
-
-void ObserveBoxes(std::function<void(const TShownBox &)> observer) {
-    boxObserver = std::move(observer);
-}
-
-} // namespace vcl::web
 
 namespace vcl::native {
 
@@ -32,14 +17,9 @@ void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::str
         = web_box_show(ownerElement, title.data(), title.size(), text.data(), text.size());
     bool answered = false;
     web::Listen(box, [&answered](int kind) { answered = answered || kind == kWebOk; });
-    int observing = 0;
-    if (web::boxObserver) {
-        observing = web::After(0, [box, ownerElement, title, text] {
-            if (web::boxObserver) {
-                web::boxObserver({box, ownerElement, title, text});
-            }
-        });
-    }
+    const int observing = web::BoxesObserved()
+        ? web::After(0, [box, ownerElement, title, text] { web::ReportBox({box, ownerElement, title, text}); })
+        : 0;
     while (!answered) {
         web::DispatchNext(true);
     }

@@ -45,7 +45,7 @@ std::string CssString(const std::string &text) {
 } // namespace
 
 std::string CssFamilies(const TFont &font) {
-    const std::string stand_ins = font.FixedPitch()
+    const std::string stand_ins = font.fixedPitch
         ? "ui-monospace, \"Cascadia Mono\", Consolas, Menlo, \"DejaVu Sans Mono\", \"Liberation "
           "Mono\", monospace"
         : "system-ui, -apple-system, \"Segoe UI\", Roboto, \"Noto Sans\", \"DejaVu Sans\", "

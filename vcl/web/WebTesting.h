@@ -3,6 +3,7 @@
 // The page's elements behind the layer's objects, for the tests and benchmarks of the web
 // backend.
 
+#include "WebApplication.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 #include "vcl/Native.h"
@@ -22,16 +23,5 @@ inline int Element(const TForm &form) {
 inline int Element(const TControl &control) {
     return Element(control.Native());
 }
-
-// An error box on screen, inside its modal loop.
-struct TShownBox {
-    int element = 0;
-    int owner = 0; // the owner window's element, or 0
-    std::string title;
-    std::string text;
-};
-// Runs the observer inside each error box's modal loop, once the box is on screen; nothing
-// stops observing.
-void ObserveBoxes(std::function<void(const TShownBox &)> observer);
 
 } // namespace vcl::web

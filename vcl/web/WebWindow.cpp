@@ -17,8 +17,19 @@ namespace {
 // the controls' parent.
 class TWebWindow final : public TWebObject<TNativeWindow> {
 public:
-    TWebWindow()
-        : TWebObject(web_window_create()) { }
+    // Closed by the user or removed from the page under the layer: gone once, either way.
+    explicit TWebWindow(std::function<void()> onGone)
+        : TWebObject(web_window_create()) {
+        Listen(element_, [this, run = std::move(onGone)](int kind) {
+            if (kind == kWebClose || kind == kWebGone) {
+                gone_ = kind == kWebGone;
+                Forget(element_);
+                // Forgetting the listener destroys this closure: the report runs from a copy.
+                const std::function<void()> report = run;
+                report();
+            }
+        });
+    }
 
     ~TWebWindow() override {
         // The core destroys the form: that is no news to it.
@@ -61,31 +72,24 @@ public:
                                                    : 0);
     }
 
-    // Closed by the user or removed from the page under the layer: gone once, either way.
-    void SetOnGone(std::function<void()> onGone) override {
-        Listen(element_, [this, run = std::move(onGone)](int kind) {
-            if (kind == kWebClose || kind == kWebGone) {
-                Forget(element_);
-                // Forgetting the listener destroys this closure: the report runs from a copy.
-                const std::function<void()> report = run;
-                report();
-            }
-        });
-    }
+    void *Handle() const override { return gone_ ? nullptr : TWebObject::Handle(); }
+
+private:
+    bool gone_ = false;
 };
 
 } // namespace
 
-std::unique_ptr<TNativeWindow> CreateWindow() {
-    return std::make_unique<TWebWindow>();
+std::unique_ptr<TNativeWindow> CreateWindow(std::function<void()> onGone) {
+    return std::make_unique<TWebWindow>(std::move(onGone));
 }
 
 } // namespace vcl::web
 
 namespace vcl::native {
 
-std::unique_ptr<TNativeWindow> CreateNativeWindow() {
-    return web::CreateWindow();
+std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) {
+    return web::CreateWindow(std::move(onGone));
 }
 
 } // namespace vcl::native

@@ -2,6 +2,7 @@
 
 #include "vcl/Native.h"
 
+#include <functional>
 #include <memory>
 
 namespace vcl::web {
@@ -11,6 +12,6 @@ namespace vcl::web {
 inline constexpr int kFrame = 4;
 inline constexpr int kCaption = 22;
 
-std::unique_ptr<TNativeWindow> CreateWindow();
+std::unique_ptr<TNativeWindow> CreateWindow(std::function<void()> onGone);
 
 } // namespace vcl::web

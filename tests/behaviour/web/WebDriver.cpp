@@ -48,6 +48,9 @@ EM_JS(int, driver_visible, (int element), { return HarnessVisible(element); });
 // 0xRRGGBB, or -1 when it cannot be read.
 EM_JS(int, driver_colour, (int element, const char *part, const char *css),
     { return HarnessColour(element, UTF8ToString(part), UTF8ToString(css)); });
+// The font the browser draws the element's text with: whether a narrow and a wide letter take the
+// same advance in it, its pixel height and styles.
+EM_JS(void, driver_font, (int element, int *out), { HarnessFont(element, out); });
 // The text another program puts on the clipboard: the harness's own field outside the layer's
 // windows copies it whole when the user copies there.
 EM_JS(void, driver_offer, (const char *text, std::size_t length),
@@ -110,11 +113,11 @@ void Pump() {
     vcl::web::Pump();
 }
 
-bool ShowAndWait(vcl::TForm &form, vcl::TWindowState state) {
-    form.Show(state);
+bool ShowAndWait(vcl::TNativeWindow &window, vcl::TWindowState state) {
+    window.Show(state);
     web_painted();
     Pump();
-    return driver_visible(vcl::web::Element(form)) != 0;
+    return driver_visible(vcl::web::Element(window)) != 0;
 }
 
 void Click(const vcl::TButton &button) {
@@ -129,6 +132,20 @@ void Focus(const vcl::TControl &control) {
 
 void Tab(bool backwards) {
     Press("Tab", false, false, backwards);
+    Pump();
+}
+
+void Space() {
+    Press("Space");
+    Pump();
+}
+
+void Type(const vcl::TEdit &edit, const std::string &text) {
+    ClickAt(Element(edit));
+    Press("KeyA", true);
+    Press("Delete");
+    driver_offer(text.data(), text.size());
+    Ask("type");
     Pump();
 }
 
@@ -187,15 +204,19 @@ std::string Shown(const vcl::TControl &control) {
 }
 
 // The user switches to the window, which may lie under another, and clicks its close button.
-void CloseByUser(const vcl::TForm &form) {
-    web_window_activate(vcl::web::Element(form));
-    ClickAt(vcl::web::Element(form), ".vcl-close");
-    Pump();
+void CloseByUser(vcl::TNativeWindow &window) {
+    web_window_activate(vcl::web::Element(window));
+    ClickAt(vcl::web::Element(window), ".vcl-close");
 }
 
-void DestroyNatively(const vcl::TForm &form) {
-    driver_remove(vcl::web::Element(form));
-    Pump();
+void DestroyNatively(vcl::TNativeWindow &window) {
+    driver_remove(vcl::web::Element(window));
+    // The page tells of a removed element once the script that removed it is done.
+    web_yield();
+}
+
+void Post(std::function<void()> event) {
+    vcl::web::After(0, std::move(event));
 }
 
 bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
@@ -206,6 +227,18 @@ bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
         vcl::native::Quit();
     });
     vcl::Application->Run();
+    vcl::web::Cancel(deadline);
+    return !timedOut;
+}
+
+bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
+    bool timedOut = false;
+    vcl::web::After(0, whileRunning);
+    const int deadline = vcl::web::After(timeoutMs, [&timedOut] {
+        timedOut = true;
+        vcl::native::Quit();
+    });
+    vcl::native::Run();
     vcl::web::Cancel(deadline);
     return !timedOut;
 }
@@ -233,6 +266,12 @@ bool ShowsWithoutActivating() {
 TPainted PaintedColours(const vcl::TControl &control) {
     return {static_cast<unsigned>(driver_colour(Element(control), "background", "")),
         static_cast<unsigned>(driver_colour(Element(control), "text", ""))};
+}
+
+TDrawnFont DrawnFont(const vcl::TControl &control) {
+    int drawn[6] = {};
+    driver_font(Element(control), drawn);
+    return {drawn[0] != 0, drawn[1], drawn[2] != 0, drawn[3] != 0, drawn[4] != 0, drawn[5] != 0};
 }
 
 unsigned FormBackground(const vcl::TForm &form) {

@@ -33,6 +33,7 @@ function readBox(id) {
 // eslint-disable-next-line no-unused-vars
 async function HarnessAsk(request) {
   if (request.startsWith('box ')) return readBox(request.slice(4));
+  if (request === 'type') return fetch('/drive', { method: 'POST', body: 'type ' + offered }).then((r) => r.text());
   if (request === 'copy') {
     const rect = document.getElementById('other-program').getBoundingClientRect();
     request = 'copy ' + Math.round(rect.left + rect.width / 2) + ' ' + Math.round(rect.top + rect.height / 2);
@@ -120,4 +121,15 @@ function HarnessColour(id, part, css) {
   if (id === 0) target.remove();
   const match = /rgba?\((\d+), (\d+), (\d+)/.exec(value);
   return match === null ? -1 : (Number(match[1]) << 16) | (Number(match[2]) << 8) | Number(match[3]);
+}
+function HarnessFont(id, out) {
+  const element = HarnessElement(id);
+  if (element === null) return;
+  const style = getComputedStyle(element);
+  const context = document.createElement('canvas').getContext('2d');
+  context.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+  const drawn = [context.measureText('i').width === context.measureText('W').width,
+    Math.round(parseFloat(style.fontSize)), Number(style.fontWeight) >= 600, style.fontStyle === 'italic',
+    style.textDecorationLine.includes('underline'), style.textDecorationLine.includes('line-through')];
+  drawn.forEach((value, i) => { Module.HEAP32[(out >> 2) + i] = Number(value); });
 }

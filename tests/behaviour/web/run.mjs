@@ -43,6 +43,10 @@ async function accessible(handle) {
 }
 
 async function drive(request) {
+  if (request.startsWith('type ')) {
+    await page.keyboard.type(request.slice(5));
+    return 'done';
+  }
   const [op, ...args] = request.split(' ');
   switch (op) {
     case 'click':
