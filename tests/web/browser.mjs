@@ -74,7 +74,7 @@ export function serve(root, routes = () => null, extra = {}) {
 export const BROWSERS = ['chromium', 'firefox'];
 
 // Starts the browser headless; extra Chromium switches may be given.
-export async function launch(browser, { chromiumArgs = [], env = {} } = {}) {
+export async function launch(browser, { chromiumArgs = [], env = {}, headless = true } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'numberlist-' + browser + '-'));
   const environment = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'),
     XDG_CACHE_HOME: join(home, '.cache'), ...env };
@@ -82,7 +82,7 @@ export async function launch(browser, { chromiumArgs = [], env = {} } = {}) {
   if (browser === 'chromium') {
     instance = await puppeteer.launch({
       executablePath: '/usr/bin/chromium',
-      headless: true,
+      headless,
       userDataDir: join(home, 'profile'),
       env: environment,
       // Root cannot use Chromium's sandbox; the tests alone start it so.
@@ -95,7 +95,7 @@ export async function launch(browser, { chromiumArgs = [], env = {} } = {}) {
       browser: 'firefox',
       protocol: 'webDriverBiDi',
       executablePath: '/usr/lib/firefox-esr/firefox-esr',
-      headless: true,
+      headless,
       userDataDir: join(home, 'profile'),
       env: environment,
       args: ['--width=1280', '--height=800'],
@@ -123,8 +123,9 @@ export async function launch(browser, { chromiumArgs = [], env = {} } = {}) {
 }
 
 // A chord: the modifiers held, the key (a DOM code such as "KeyA" or "Tab") pressed, released.
+// WebDriver BiDi knows the space bar by its key alone.
 export async function chord(page, code, modifiers = []) {
   for (const modifier of modifiers) await page.keyboard.down(modifier);
-  await page.keyboard.press(code);
+  await page.keyboard.press(code === 'Space' ? ' ' : code);
   for (const modifier of [...modifiers].reverse()) await page.keyboard.up(modifier);
 }

@@ -17,9 +17,11 @@ void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::str
         = web_box_show(ownerElement, title.data(), title.size(), text.data(), text.size());
     bool answered = false;
     web::Listen(box, [&answered](int kind) { answered = answered || kind == kWebOk; });
-    const int observing = web::BoxesObserved()
-        ? web::After(0, [box, ownerElement, title, text] { web::ReportBox({box, ownerElement, title, text}); })
-        : 0;
+    const int observing = web::BoxesObserved() ? web::After(0,
+                              [box, ownerElement, title, text] {
+                                  web::ReportBox({box, ownerElement, title, text});
+                              })
+                                               : 0;
     while (!answered) {
         web::DispatchNext(true);
     }

@@ -70,6 +70,8 @@ mergeInto(LibraryManager.library, {
     add: function(element) {
       const id = VclPage.next++;
       element.dataset.handle = String(id);
+      // A screen reader's view finds the element by it (AT-SPI gives the id as an attribute).
+      element.id = 'vcl-' + id;
       VclPage.elements.set(id, element);
       return id;
     },

@@ -31,6 +31,11 @@ EM_ASYNC_JS(char *, driver_ask, (const char *request, std::size_t *length), {
 // What the driver reads and sets in the page: harness.js.
 EM_JS(int, driver_rect, (int element, const char *part, int *out),
     { return HarnessRect(element, UTF8ToString(part), out); });
+// Whether a click in the middle of the element's part would reach it, and that part's own click.
+EM_JS(int, driver_reachable, (int element, const char *part),
+    { return HarnessReachable(element, UTF8ToString(part)); });
+EM_JS(void, driver_press, (int element, const char *part),
+    { HarnessElement(element).querySelector(UTF8ToString(part)).click(); });
 EM_JS(void, driver_focus, (int element), { HarnessElement(element).focus(); });
 EM_JS(int, driver_focused, (), { return HarnessFocused(); });
 EM_JS(int, driver_selection, (int element, int end), {
@@ -204,9 +209,17 @@ std::string Shown(const vcl::TControl &control) {
 }
 
 // The user switches to the window, which may lie under another, and clicks its close button.
+// Behind a modal box the page lets no click through to the window, as a desktop lets none through
+// to its title bar; the window system's close is then the close button's own action, as a task
+// bar's or a session's close would be.
 void CloseByUser(vcl::TNativeWindow &window) {
-    web_window_activate(vcl::web::Element(window));
-    ClickAt(vcl::web::Element(window), ".vcl-close");
+    const int element = vcl::web::Element(window);
+    web_window_activate(element);
+    if (driver_reachable(element, ".vcl-close") != 0) {
+        ClickAt(element, ".vcl-close");
+    } else {
+        driver_press(element, ".vcl-close");
+    }
 }
 
 void DestroyNatively(vcl::TNativeWindow &window) {

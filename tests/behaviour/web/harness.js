@@ -133,3 +133,10 @@ function HarnessFont(id, out) {
     style.textDecorationLine.includes('underline'), style.textDecorationLine.includes('line-through')];
   drawn.forEach((value, i) => { Module.HEAP32[(out >> 2) + i] = Number(value); });
 }
+function HarnessReachable(id, part) {
+  const target = HarnessElement(id).querySelector(part);
+  const rect = target.getBoundingClientRect();
+  const hit = document.elementFromPoint(rect.left + rect.width / 2, rect.top + rect.height / 2);
+  return hit !== null && target.contains(hit) && target.closest('[inert]') === null
+    && document.querySelector('dialog[open]') === null ? 1 : 0;
+}

@@ -1,25 +1,56 @@
 // Runs the behaviour suite in one browser: serves the suite's page from 127.0.0.1, prints what
 // the suite prints, and gives the driver the input it asks for as real input from outside the
-// page. Ends with the suite's status.
-//   node run.mjs BROWSER FOLDER [GTEST_FILTER]
+// page. Ends with the suite's status. Headless, a control's accessible object is Chromium's
+// accessibility tree's; with --atspi (inside tests/web/session.sh) the browser shows its window
+// on that session's display and a screen reader's view over AT-SPI is read and driven.
+//   node run.mjs BROWSER FOLDER [GTEST_FILTER] [--atspi]
 
+import { spawn } from 'node:child_process';
+import { createInterface } from 'node:readline';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { BROWSERS, chord, launch, serve } from './browser.mjs';
 
-const [browserName, root, filter] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const atspi = args.includes('--atspi');
+const [browserName, root, filter] = args.filter((arg) => arg !== '--atspi');
 if (!BROWSERS.includes(browserName) || !root) {
-  console.error('usage: node run.mjs chromium|firefox FOLDER [GTEST_FILTER]');
+  console.error('usage: node run.mjs chromium|firefox FOLDER [GTEST_FILTER] [--atspi]');
   process.exit(2);
 }
 
-// The words the suite uses for roles, from the accessibility tree's.
+// The screen reader's side: tests/web/atspi.py, asked one request at a time.
+let reader = null;
+const answers = [];
+function askReader(request) {
+  return new Promise((resolve) => {
+    answers.push(resolve);
+    reader.stdin.write(JSON.stringify(request) + '\n');
+  });
+}
+if (atspi) {
+  // Debian's pyatspi is for Debian's own Python, whatever python3 comes first on the PATH.
+  reader = spawn('/usr/bin/python3', [join(dirname(fileURLToPath(import.meta.url)), 'atspi.py')],
+    { stdio: ['pipe', 'pipe', 'inherit'] });
+  createInterface({ input: reader.stdout }).on('line', (line) => answers.shift()(JSON.parse(line)));
+}
+
+// The words the suite uses for roles, from the accessibility tree's and AT-SPI's.
 const ROLES = { dialog: 'window', alertdialog: 'window', window: 'window', textbox: 'text',
-  entry: 'text', button: 'button', pushbutton: 'button' };
+  entry: 'text', button: 'button', 'push button': 'button' };
 
 let page;
 let finished;
 const done = new Promise((resolve) => { finished = resolve; });
 
 async function accessible(handle) {
+  if (atspi) {
+    const read = await askReader({ op: 'read', id: 'vcl-' + handle });
+    if (read.error) return '';
+    // AT-SPI names a button's action "press": the suite's word for it is "Press".
+    const action = read.action.charAt(0).toUpperCase() + read.action.slice(1);
+    return [ROLES[read.role] || read.role, read.name, read.description, read.value, action].join('\x1f');
+  }
   const element = await page.$('[data-handle="' + handle + '"]');
   if (element === null) return '';
   let node = null;
@@ -64,8 +95,9 @@ async function drive(request) {
     case 'accessible':
       return accessible(args[0]);
     case 'action':
-      // Neither protocol runs an accessible object's action.
-      return 'none';
+      // Neither browser protocol runs an accessible object's action: AT-SPI does.
+      if (!atspi) return 'none';
+      return (await askReader({ op: 'do', id: 'vcl-' + args[0] })).done ? 'done' : 'none';
     default:
       throw new Error('unknown request ' + request);
   }
@@ -84,7 +116,10 @@ const { server, origin } = await serve(root, (path, body) => {
   return null;
 });
 
-const browser = await launch(browserName);
+const browser = await launch(browserName, atspi ? {
+  headless: false,
+  chromiumArgs: ['--force-renderer-accessibility', '--ozone-platform=x11', '--disable-features=Translate'],
+} : {});
 // A suite that hangs ends here rather than at ctest's timeout, with its browser closed.
 const deadline = setTimeout(() => finished('still running after 200 s'), 200000);
 let status = 1;
@@ -102,6 +137,7 @@ try {
   status = result === '0' ? 0 : 1;
 } finally {
   clearTimeout(deadline);
+  if (reader !== null) reader.stdin.end();
   await browser.close();
   server.close();
 }

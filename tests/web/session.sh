@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs a command as a screen reader's session has it: under Xvfb, on a private D-Bus session with
+# its own accessibility bus, in a runtime folder of its own that goes with it.
+# Usage: session.sh COMMAND...
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../e2e/lib.sh"
+
+# shellcheck disable=SC2317 # called by wait_for, which shellcheck does not follow
+bus_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
+if [ "${1:-}" = --in-session ]; then
+    shift
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$XDG_RUNTIME_DIR/bus.log" 2>&1 &
+    bus=$!
+    trap 'kill "$bus" 2>/dev/null || true' EXIT
+    wait_for 10 bus_up || { echo "FAIL: the accessibility bus did not start" >&2; cat "$XDG_RUNTIME_DIR/bus.log" >&2; exit 1; }
+    # The browsers build their accessibility trees for AT-SPI only when asked to.
+    GNOME_ACCESSIBILITY=1 ACCESSIBILITY_ENABLED=1 "$@"
+    exit
+fi
+
+private_runtime_dir
+trap end_test EXIT
+DISPLAY=$(start_display "$TEST_WORK") || fail "no display"
+export DISPLAY
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+status=0
+dbus-run-session -- "$0" --in-session "$@" 2>"$XDG_RUNTIME_DIR/session.log" || status=$?
+grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
+    -e 'SpiRegistry daemon' "$XDG_RUNTIME_DIR/session.log" >&2 || true
+exit $status
