@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program (and nothing else it does not need), and starts
 # the window. The build says nothing unless it fails.
+# With --web it builds the page's folder instead (build-web/numberlist-web/), serves it on
+# 127.0.0.1 (port NUMBERLIST_WEB_PORT, 8000 unless set) and prints the address to open.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
+
+if [ "${1:-}" = --web ]; then
+    need_packages "${WEB_BUILD_PACKAGES[@]}"
+    web=${NUMBERLIST_WEB_BUILD:-$ROOT/build-web}
+    build_quietly web web_dist "$web"
+    exec node "$ROOT/packaging/web/serve.mjs" "$web/numberlist-web" "${NUMBERLIST_WEB_PORT:-8000}"
+fi
 
 # Say so before installing or building anything that could not be shown.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -35,8 +35,9 @@ WINDOWS_TEST_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-to
 # The program in a browser: WebAssembly with Debian's Emscripten, driven in Chromium and Firefox ESR
 # from node (npm ships with Debian's nodejs here; Debian's own npm package would conflict with
 # it, so it is not named); a screen reader's view of the page over AT-SPI as above.
-WEB_TEST_PACKAGES=(cmake ninja-build emscripten nodejs chromium firefox-esr imagemagick xvfb dbus
-    at-spi2-core python3-pyatspi)
+WEB_BUILD_PACKAGES=(cmake ninja-build emscripten nodejs imagemagick)
+WEB_TEST_PACKAGES=("${WEB_BUILD_PACKAGES[@]}" chromium firefox-esr xvfb dbus at-spi2-core
+    python3-pyatspi)
 # The benchmarks time the window under Xvfb too.
 BENCH_PACKAGES=(xvfb)
 
