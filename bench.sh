@@ -22,4 +22,12 @@ configure_and_build bench-windows ${NUMBERLIST_BENCH_BUILD:+"$WINDOWS_BENCH_BUIL
 "$ROOT/tests/wine/wine-run.sh" "$WINDOWS_BENCH_BUILD/bench/win32/startup_bench.exe" \
     "$WINDOWS_BENCH_BUILD/bench/win32/startup_floor.exe" "$WINDOWS_BENCH_BUILD/app/numberlist.exe" || status=1
 "$ROOT/tests/wine/wine-run.sh" "$WINDOWS_BENCH_BUILD/bench/win32/window_bench.exe" "$@" || status=1
+
+# The page in headless Chromium, against a bare page with the same inputs and button; the web
+# build (build-web/, or NUMBERLIST_WEB_BUILD) is optimised as it is.
+need_packages "${WEB_TEST_PACKAGES[@]}"
+WEB_BUILD=${NUMBERLIST_WEB_BUILD:-$ROOT/build-web}
+configure_and_build web ${NUMBERLIST_WEB_BUILD:+"$WEB_BUILD"}
+npm_packages "$WEB_BUILD"
+node "$WEB_BUILD/web-tests/bench.mjs" "$WEB_BUILD/numberlist-web" || status=1
 exit $status

@@ -1,7 +1,11 @@
 // Once visited, the page starts again without a network: its service worker keeps its files.
 'use strict';
+// It is registered once the page has loaded, so that its copying of the files does not delay the
+// program's start.
 if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('sw.js').catch(() => {
-    // Without it the page still works while online.
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      // Without it the page still works while online.
+    });
   });
 }

@@ -21,7 +21,7 @@ const TYPES = {
 
 // Serves ROOT's files, and the extra ones given by path and text; routes answers POSTs:
 // (path, body) -> text or Promise, null for none.
-export function serve(root, routes = () => null, extra = {}) {
+export function serve(root, routes = () => null, extra = {}, headers = {}) {
   const requests = [];
   const server = createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -42,7 +42,7 @@ export function serve(root, routes = () => null, extra = {}) {
       return;
     }
     if (url.pathname in extra) {
-      response.writeHead(200, { 'content-type': TYPES[extname(url.pathname)] });
+      response.writeHead(200, { 'content-type': TYPES[extname(url.pathname)], ...headers });
       response.end(extra[url.pathname]);
       return;
     }
@@ -57,6 +57,7 @@ export function serve(root, routes = () => null, extra = {}) {
       response.writeHead(200, {
         'content-type': TYPES[extname(path)] || 'application/octet-stream',
         'cache-control': 'no-cache',
+        ...headers,
       });
       response.end(readFileSync(path));
     } catch {

@@ -55,12 +55,15 @@ mergeInto(LibraryManager.library, {
       channel.port1.onmessage = function() { channel.port1.close(); run(); };
       channel.port2.postMessage(0);
     },
+    // The program, asleep waiting for an event, handles it at once, inside the page's handler
+    // that raised it; the page's handlers themselves call nothing of the program, so it is never
+    // entered twice.
     post: function(kind, id) {
       VclPage.queue.push([kind, id]);
       if (VclPage.waiter !== null) {
         const wake = VclPage.waiter;
         VclPage.waiter = null;
-        VclPage.later(function() { wake(VclPage.take()); });
+        wake(VclPage.take());
       }
     },
     take: function() {

@@ -36,6 +36,8 @@ EM_JS(int, driver_reachable, (int element, const char *part),
     { return HarnessReachable(element, UTF8ToString(part)); });
 EM_JS(void, driver_press, (int element, const char *part),
     { HarnessElement(element).querySelector(UTF8ToString(part)).click(); });
+// How many clicks the element has had.
+EM_JS(int, driver_clicks, (int element), { return HarnessClicks(element); });
 EM_JS(void, driver_focus, (int element), { HarnessElement(element).focus(); });
 EM_JS(int, driver_focused, (), { return HarnessFocused(); });
 EM_JS(int, driver_selection, (int element, int end), {
@@ -305,9 +307,18 @@ TAccessible AccessibleOf(const vcl::TControl &control) {
     return Read(Element(control));
 }
 
+// The browser carries an accessible action out a moment later, as a click on the element: that
+// click is waited for (two seconds at most), and left for the loop to handle.
 bool DoDefaultAction(const vcl::TControl &control) {
-    const std::vector<std::string> done = Ask("action " + std::to_string(Element(control)));
-    return done.front() == "done";
+    const int element = Element(control);
+    const int before = driver_clicks(element);
+    if (Ask("action " + std::to_string(element)).front() != "done") {
+        return false;
+    }
+    for (int frame = 0; frame < 120 && driver_clicks(element) == before; ++frame) {
+        web_painted();
+    }
+    return true;
 }
 
 namespace {

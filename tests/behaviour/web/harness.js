@@ -140,3 +140,11 @@ function HarnessReachable(id, part) {
   return hit !== null && target.contains(hit) && target.closest('[inert]') === null
     && document.querySelector('dialog[open]') === null ? 1 : 0;
 }
+const clicks = new Map();
+document.addEventListener('click', (event) => {
+  const handle = event.target.dataset ? event.target.dataset.handle : undefined;
+  if (handle !== undefined) clicks.set(handle, (clicks.get(handle) || 0) + 1);
+}, true);
+function HarnessClicks(id) {
+  return clicks.get(String(id)) || 0;
+}

@@ -1,0 +1,208 @@
+// The program in headless Chromium against a bare page with the same five inputs and button,
+// measured in the same run, alternately: the window painted from the start of the navigation
+// (a fresh browser context for each load), and go on the start text and on 1 MiB (100 items after
+// spaces), from the click to the count field's final text; then the size of the program's
+// script and WebAssembly, gzipped.
+//   node bench.mjs DIST [RUNS]
+
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { chord, launch, serve } from './browser.mjs';
+
+const [dist, runsArg = '15'] = process.argv.slice(2);
+const RUNS = Number(runsArg);
+const START = '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16';
+
+// The floor: plain inputs and a button at the description's places, in its fonts, whose click
+// does what go does for these inputs and writes B, then the count, as the program does.
+const FLOOR_HTML = `<!doctype html><html lang="de"><head><meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self'">
+<title>floor</title><script src="floor.js" defer></script>
+<style>body{margin:0} input,button{position:absolute;box-sizing:border-box;margin:0}
+input{font:21px "Lucida Console",ui-monospace,monospace;width:577px;height:29px;left:236px}
+button{font:11px system-ui,sans-serif;left:292px;top:378px;width:75px;height:25px}</style></head>
+<body><input aria-label="Input list" style="top:138px" value="${START}"><input aria-label="Listing" style="top:170px">
+<input aria-label="Spare field" style="top:202px"><button type="button">go</button>
+<input aria-label="Count" style="top:234px"></body></html>`;
+const FLOOR_JS = `'use strict';
+const [a, b, , n] = document.querySelectorAll('input');
+function convert(text, from, to) {
+  while (from < to && text.charCodeAt(from) === 32) ++from;
+  const item = text.slice(from, to);
+  return /^[+-]?[0-9]+$/.test(item) ? Number(item) | 0 : null;
+}
+document.querySelector('button').addEventListener('click', () => {
+  const input = a.value;
+  const numbers = [];
+  if (input.indexOf(',') >= 0) {
+    for (let from = 0; ; ) {
+      if (numbers.length === 100) throw new Error('too many');
+      const comma = input.indexOf(',', from);
+      const end = comma < 0 ? input.length : comma;
+      const value = convert(input, from, end);
+      if (value === null) throw new Error('not an integer');
+      numbers.push(value);
+      if (comma < 0) break;
+      from = comma + 1;
+    }
+  }
+  b.value = numbers.map((v) => v + ',').join('');
+  n.value = 'n=' + numbers.length;
+});`;
+// The other program a text is pasted from into A.
+const OTHER = {
+  '/other.html': '<!doctype html><html lang="en"><head><meta charset="utf-8"><title>other</title>'
+    + '<script src="other.js" defer></script></head><body><textarea id="t">text</textarea></body></html>',
+  '/other.js': "document.getElementById('t').addEventListener('copy', (e) => {"
+    + " e.clipboardData.setData('text/plain', window.offered); e.preventDefault(); });",
+};
+
+// Both pages alike: when the first field and the button are on screen, the next frame is the
+// window painted; a click on a button starts the clock that the count's text stops.
+function probe() {
+  const tick = () => {
+    const input = document.querySelector('input');
+    const ready = input !== null && input.getClientRects().length > 0 && document.querySelectorAll('input').length >= 4
+      && [...document.querySelectorAll('button')].some((b) => b.textContent === 'go');
+    if (ready) requestAnimationFrame(() => { window.painted = performance.now(); });
+    else requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+  window.goTimes = [];
+  addEventListener('click', () => { window.clickedAt = performance.now(); }, true);
+  const setter = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+  Object.defineProperty(HTMLInputElement.prototype, 'value', {
+    set(value) {
+      setter.call(this, value);
+      if (typeof value === 'string' && value.startsWith('n=') && window.clickedAt !== undefined) {
+        window.goTimes.push(performance.now() - window.clickedAt);
+        window.clickedAt = undefined;
+      }
+    },
+    get: Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').get,
+  });
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((x, y) => x - y);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+
+function row(figure, measured, floor, target) {
+  const ratio = measured / floor;
+  const text = (v) => (v >= 1 ? `${v.toFixed(2)} ms` : `${(v * 1000).toFixed(1)} us`);
+  console.log(`| ${figure.padEnd(44)} | ${text(measured).padStart(10)} | ${text(floor).padStart(10)} | `
+    + `${ratio.toFixed(2).padStart(5)} | <= ${target.toFixed(2)} | ${ratio <= target ? 'met' : 'MISSED'} |`);
+  return ratio <= target;
+}
+
+// Both pages isolated from other origins, which gives their clocks microseconds.
+const ISOLATED = { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' };
+const { server, origin } = await serve(dist, () => null,
+  { '/floor.html': FLOOR_HTML, '/floor.js': FLOOR_JS, ...OTHER }, ISOLATED);
+const browser = await launch('chromium');
+let met = true;
+try {
+  // Start-up, alternately, each load in a fresh context: nothing cached, no service worker.
+  const painted = { program: [], floor: [] };
+  for (let i = 0; i < RUNS; ++i) {
+    for (const [name, path] of [['program', '/'], ['floor', '/floor.html']]) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument(probe);
+      await page.goto(origin + path);
+      await page.waitForFunction(() => window.painted !== undefined, { timeout: 20000 });
+      painted[name].push(await page.evaluate(() => window.painted));
+      await context.close();
+    }
+  }
+  console.log('\nThe page painted, against a bare page with the same inputs and button (headless Chromium)\n');
+  console.log('| figure                                       |   measured |      floor | ratio |  target |  |');
+  console.log('|----------------------------------------------|------------|------------|-------|---------|--------|');
+  met = row('window painted', median(painted.program), median(painted.floor), 1.5) && met;
+
+  // go, alternately on the two pages, each clicked with the mouse.
+  const pages = {};
+  for (const [name, path] of [['program', '/'], ['floor', '/floor.html']]) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(probe);
+    await page.goto(origin + path);
+    await page.waitForFunction(() => window.painted !== undefined, { timeout: 20000 });
+    pages[name] = page;
+  }
+  const other = await browser.newPage();
+  await other.goto(origin + '/other.html');
+  const button = async (page) => page.$$eval('button', (all) => {
+    const go = all.find((b) => b.textContent === 'go');
+    const r = go.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  const setA = async (name, text) => {
+    const page = pages[name];
+    if (name === 'floor') {
+      await page.$eval('input', (a, t) => { a.value = t; }, text);
+      return;
+    }
+    // The program holds its own text: it is pasted, as a user gives it a long one.
+    await other.bringToFront();
+    await other.evaluate((t) => { window.offered = t; }, text);
+    await other.click('#t');
+    await chord(other, 'KeyA', ['Control']);
+    await chord(other, 'KeyC', ['Control']);
+    await page.bringToFront();
+    await page.click('input');
+    await chord(page, 'KeyA', ['Control']);
+    await chord(page, 'KeyV', ['Control']);
+  };
+  const inputs = [['start text', START, 1.1], ['1 MiB, 100 items after spaces', padded(1 << 20), 1.1]];
+  console.log('\nThe go command, clicked, against the same work on the bare page\n');
+  console.log('| figure                                       |   measured |      floor | ratio |  target |  |');
+  console.log('|----------------------------------------------|------------|------------|-------|---------|--------|');
+  for (const [figure, text, target] of inputs) {
+    const times = { program: [], floor: [] };
+    for (const name of ['program', 'floor']) await setA(name, text);
+    for (let i = 0; i < RUNS * 3; ++i) {
+      for (const name of ['program', 'floor']) {
+        const page = pages[name];
+        await page.bringToFront();
+        const at = await button(page);
+        const before = await page.evaluate(() => window.goTimes.length);
+        await page.mouse.click(at.x, at.y);
+        await page.waitForFunction((n) => window.goTimes.length > n, { timeout: 20000 }, before);
+        times[name].push(await page.evaluate(() => window.goTimes[window.goTimes.length - 1]));
+      }
+    }
+    // Both show the same texts, so neither did less.
+    const shown = {};
+    for (const name of ['program', 'floor']) {
+      shown[name] = await pages[name].$$eval('input', (all) => all.map((i) => i.value).filter((v, i) => i !== 0).join('|'));
+    }
+    if (shown.program !== shown.floor) {
+      console.log(`the pages show different texts after ${figure}: ${shown.program.slice(0, 80)} / ${shown.floor.slice(0, 80)}`);
+      met = false;
+    }
+    met = row(figure, median(times.program), median(times.floor), target) && met;
+  }
+
+  const sizes = ['numberlist.wasm', 'numberlist.js'].map((file) => gzipSync(readFileSync(join(dist, file)), { level: 9 }).length);
+  const total = sizes[0] + sizes[1];
+  console.log(`\nwasm + js gzipped: ${(total / 1024).toFixed(1)} KiB (${sizes[0]} + ${sizes[1]} bytes), `
+    + `target <= 60 KiB ${total <= 60 * 1024 ? 'met' : 'MISSED'}`);
+  met = met && total <= 60 * 1024;
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(met ? 0 : 1);
+
+// 100 items padded with spaces in front to about that many bytes, as the other benchmarks have.
+function padded(bytes) {
+  const width = Math.floor(bytes / 100);
+  const items = [];
+  for (let i = 1; i <= 100; ++i) {
+    const number = String(i * 7919);
+    items.push(' '.repeat(width - number.length - 1) + number);
+  }
+  return items.join(',');
+}
