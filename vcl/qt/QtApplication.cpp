@@ -1,6 +1,8 @@
 #include "QtAccessibility.h"
 #include "QtIcon.h"
+#include "QtSession.h"
 #include "QtText.h"
+#include "QtWindow.h"
 #include "vcl/Native.h"
 
 #include <QApplication>
@@ -21,17 +23,23 @@ public:
         // The core ends the loop when the main window goes, whatever other windows are open.
         QApplication::setQuitOnLastWindowClosed(false);
         qt::InstallAccessibility();
+        QCoreApplication::instance()->installNativeEventFilter(&windowWatch_);
+        session_ = std::make_unique<qt::TSessionEnd>();
     }
 
     ~TQtToolkit() override {
+        session_.reset();
         // The widgets of windows that are gone are deleted later; that is now, while Qt still
         // runs.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::instance()->removeNativeEventFilter(&windowWatch_);
         qt::RemoveAccessibility();
     }
 
 private:
     std::unique_ptr<QApplication> application_; // none when the tests made their own
+    qt::TDestroyedWindowWatch windowWatch_;
+    std::unique_ptr<qt::TSessionEnd> session_;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 
@@ -32,12 +33,15 @@ namespace vcl::native {
 
 void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text) {
     QWidget *parent = owner != nullptr ? static_cast<QWidget *>(owner->Handle()) : nullptr;
-    QMessageBox box(QMessageBox::Critical, qt::ToQt(title), QString(), QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
+    // The owner's widget may be deleted while the box is open, and the box with it.
+    const QPointer<QMessageBox> box = new QMessageBox(
+        QMessageBox::Critical, qt::ToQt(title), QString(), QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
     const QScreen *screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     const int maxWidth = screen != nullptr ? screen->availableGeometry().width() / 2 : 480;
-    box.setText(qt::FitToWidth(qt::ToQt(text), maxWidth, box.font()));
-    box.exec();
+    box->setText(qt::FitToWidth(qt::ToQt(text), maxWidth, box->font()));
+    box->exec();
+    delete box;
 }
 
 } // namespace vcl::native

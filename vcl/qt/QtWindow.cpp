@@ -3,11 +3,13 @@
 #include "QtControls.h"
 #include "QtObject.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QWindow>
 #include <memory>
 #include <utility>
+#include <xcb/xcb.h>
 
 namespace vcl::qt {
 
@@ -34,11 +36,43 @@ bool TFormWindow::event(QEvent *event) {
 
 void TFormWindow::closeEvent(QCloseEvent *event) {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && onClosed_) {
+    if (event->isAccepted()) {
+        ReportGone();
+    }
+}
+
+void TFormWindow::NativeWindowDestroyed() {
+    hide();
+    ReportGone();
+}
+
+void TFormWindow::ReportGone() {
+    if (onGone_) {
         // The report may destroy this window's object: a copy runs.
-        const std::function<void()> report = onClosed_;
+        const std::function<void()> report = onGone_;
         report();
     }
+}
+
+bool TDestroyedWindowWatch::nativeEventFilter(
+    const QByteArray &eventType, void *message, qintptr * /*result*/) {
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) {
+        return false;
+    }
+    const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *window = dynamic_cast<TFormWindow *>(widget);
+        // Qt destroys its own native windows only once it has let go of them.
+        if (window != nullptr && window->internalWinId() == gone) {
+            window->NativeWindowDestroyed();
+            break;
+        }
+    }
+    return false;
 }
 
 // The frame is known only once the window manager has framed the window; until then, and where
@@ -63,13 +97,13 @@ namespace {
 class TQtWindow final : public TQtObject<TNativeWindow> {
 public:
     TQtWindow()
-        : TQtObject(new TFormWindow) { }
+        : TQtObject(new TFormWindow, QPalette::WindowText) { }
 
     ~TQtWindow() override {
         // The core destroys the form: that is no news to it.
         QObject::disconnect(destroyed_);
         if (widget_ != nullptr) {
-            Window().SetOnClosed({});
+            Window().SetOnGone({});
         }
     }
 
@@ -101,6 +135,10 @@ public:
         for (std::size_t i = 1; i < order.size(); ++i) {
             QWidget::setTabOrder(static_cast<QWidget *>(order[i - 1]->Handle()),
                 static_cast<QWidget *>(order[i]->Handle()));
+        }
+        // The window starts with the focus on the first of them, once it is active.
+        if (!order.empty()) {
+            static_cast<QWidget *>(order.front()->Handle())->setFocus(Qt::OtherFocusReason);
         }
     }
 
@@ -134,7 +172,7 @@ public:
                       run();
                   }
               };
-        Window().SetOnClosed(once);
+        Window().SetOnGone(once);
         destroyed_ = QObject::connect(widget_, &QObject::destroyed, once);
     }
 
