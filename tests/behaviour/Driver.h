@@ -32,6 +32,10 @@ void Click(const vcl::TButton &button);
 void Focus(const vcl::TControl &control);
 // Tab, or Shift+Tab, pressed on the control that has the focus.
 void Tab(bool backwards);
+// The space bar pressed on the control that has the focus.
+void Space();
+// The text typed key by key into the field, in place of what it held (select all, Delete).
+void Type(const vcl::TEdit &edit, const std::string &text);
 // A letter key pressed with the modifiers held, on the control that has the focus.
 void Chord(char letter, bool control, bool alt, bool shift);
 // The selection of an edit control, as the first and one past the last character; and a new one.
@@ -53,6 +57,7 @@ std::string Shown(const vcl::TControl &control);
 void CloseByUser(vcl::TNativeWindow &window);
 // The toolkit's window destroyed under the layer, not by the core.
 void DestroyNatively(vcl::TNativeWindow &window);
+// Neither of these two handles what follows from it; Pump, or the loop running, does.
 // Queues the event to run in the loop as a timer of no delay would: inside a box's own loop when
 // one is open by then.
 void Post(std::function<void()> event);

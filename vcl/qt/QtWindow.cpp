@@ -66,7 +66,7 @@ bool TDestroyedWindowWatch::nativeEventFilter(
     const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *window = dynamic_cast<TFormWindow *>(widget);
-        // Qt destroys its own native windows only once it has let go of them.
+        // A native window Qt destroys itself belongs to no widget by the time the news comes.
         if (window != nullptr && window->internalWinId() == gone) {
             window->NativeWindowDestroyed();
             break;
@@ -96,8 +96,18 @@ namespace {
 
 class TQtWindow final : public TQtObject<TNativeWindow> {
 public:
-    TQtWindow()
-        : TQtObject(new TFormWindow, QPalette::WindowText) { }
+    explicit TQtWindow(std::function<void()> onGone)
+        : TQtObject(new TFormWindow, QPalette::WindowText) {
+        // A window closed and then destroyed is gone once.
+        const std::function<void()> once
+            = [run = std::move(onGone), reported = std::make_shared<bool>(false)] {
+                  if (!std::exchange(*reported, true)) {
+                      run();
+                  }
+              };
+        Window().SetOnGone(once);
+        destroyed_ = QObject::connect(widget_, &QObject::destroyed, once);
+    }
 
     ~TQtWindow() override {
         // The core destroys the form: that is no news to it.
@@ -160,22 +170,6 @@ public:
         }
     }
 
-    void SetOnGone(std::function<void()> onGone) override {
-        QObject::disconnect(destroyed_);
-        if (widget_ == nullptr) {
-            return;
-        }
-        // A window closed and then destroyed is gone once.
-        const std::function<void()> once
-            = [run = std::move(onGone), reported = std::make_shared<bool>(false)] {
-                  if (!std::exchange(*reported, true)) {
-                      run();
-                  }
-              };
-        Window().SetOnGone(once);
-        destroyed_ = QObject::connect(widget_, &QObject::destroyed, once);
-    }
-
 private:
     TFormWindow &Window() const { return *static_cast<TFormWindow *>(widget_.data()); }
 
@@ -188,8 +182,8 @@ private:
 
 namespace vcl::native {
 
-std::unique_ptr<TNativeWindow> CreateNativeWindow() {
-    return std::make_unique<qt::TQtWindow>();
+std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) {
+    return std::make_unique<qt::TQtWindow>(std::move(onGone));
 }
 
 } // namespace vcl::native

@@ -98,6 +98,18 @@ void Tab(bool backwards) {
         backwards ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
+void Space() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+}
+
+void Type(const vcl::TEdit &edit, const std::string &text) {
+    QLineEdit *field = vcl::qt::Edit(edit);
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, vcl::qt::ToQt(text));
+}
+
 void Chord(char letter, bool control, bool alt, bool shift) {
     Qt::KeyboardModifiers modifiers;
     modifiers.setFlag(Qt::ControlModifier, control);
