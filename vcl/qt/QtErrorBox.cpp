@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
-#include <QPointer>
 #include <QScreen>
 #include <QStringList>
+#include <QWindow>
 
 namespace vcl::qt {
 
@@ -33,15 +33,19 @@ namespace vcl::native {
 
 void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text) {
     QWidget *parent = owner != nullptr ? static_cast<QWidget *>(owner->Handle()) : nullptr;
-    // The owner's widget may be deleted while the box is open, and the box with it.
-    const QPointer<QMessageBox> box = new QMessageBox(
-        QMessageBox::Critical, qt::ToQt(title), QString(), QMessageBox::Ok, parent);
-    box->setTextFormat(Qt::PlainText);
+    // The owner is the box's window's transient parent, not its parent widget: the owner may be
+    // deleted while the box is open, and would take a child along, and the box stays until the
+    // user has closed it.
+    QMessageBox box(QMessageBox::Critical, qt::ToQt(title), QString(), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    if (parent != nullptr && parent->windowHandle() != nullptr) {
+        box.winId();
+        box.windowHandle()->setTransientParent(parent->windowHandle());
+    }
     const QScreen *screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     const int maxWidth = screen != nullptr ? screen->availableGeometry().width() / 2 : 480;
-    box->setText(qt::FitToWidth(qt::ToQt(text), maxWidth, box->font()));
-    box->exec();
-    delete box;
+    box.setText(qt::FitToWidth(qt::ToQt(text), maxWidth, box.font()));
+    box.exec();
 }
 
 } // namespace vcl::native

@@ -106,7 +106,10 @@ public:
                   }
               };
         Window().SetOnGone(once);
-        destroyed_ = QObject::connect(widget_, &QObject::destroyed, once);
+        destroyed_ = QObject::connect(widget_, &QObject::destroyed, [this, once] {
+            widget_ = nullptr; // half destroyed by now: not to be touched again
+            once();
+        });
     }
 
     ~TQtWindow() override {
@@ -145,10 +148,6 @@ public:
         for (std::size_t i = 1; i < order.size(); ++i) {
             QWidget::setTabOrder(static_cast<QWidget *>(order[i - 1]->Handle()),
                 static_cast<QWidget *>(order[i]->Handle()));
-        }
-        // The window starts with the focus on the first of them, once it is active.
-        if (!order.empty()) {
-            static_cast<QWidget *>(order.front()->Handle())->setFocus(Qt::OtherFocusReason);
         }
     }
 

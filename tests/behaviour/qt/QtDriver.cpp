@@ -11,12 +11,17 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -236,21 +241,74 @@ unsigned Rgb(const QColor &colour) {
 
 } // namespace
 
-// What the widget's style paints it with: an edit with the base and text colours, a button with
-// the button's.
+// Read from the widget as Qt paints it, inside its frame: the colour most pixels have is the
+// background, and the one farthest from it the full ink of the text; an antialiased edge is a mix
+// of the two. An empty field has no ink to read, so it is given a text for the moment.
 TPainted PaintedColours(const vcl::TControl &control) {
-    const QWidget *widget = WidgetOf(control);
-    const QPalette &palette = widget->palette();
-    if (qobject_cast<const QLineEdit *>(widget) != nullptr) {
-        return {Rgb(palette.color(QPalette::Base)), Rgb(palette.color(QPalette::Text))};
+    QWidget *widget = WidgetOf(control);
+    auto *edit = qobject_cast<QLineEdit *>(widget);
+    const QString held = edit != nullptr ? edit->text() : QString();
+    const bool probe = edit != nullptr && held.isEmpty();
+    if (probe) {
+        const QSignalBlocker quiet(edit);
+        edit->setText("Wg");
     }
-    return {Rgb(palette.color(QPalette::Button)), Rgb(palette.color(QPalette::ButtonText))};
+    // The whole window, as it is composed, at four times the resolution, so that even a small
+    // font's strokes cover whole pixels.
+    constexpr int kScale = 4;
+    QWidget *window = widget->window();
+    QImage composed(window->size() * kScale, QImage::Format_RGB32);
+    composed.setDevicePixelRatio(kScale);
+    window->render(&composed);
+    const QImage image = composed.copy(
+        QRect(widget->mapTo(window, QPoint(0, 0)) * kScale, widget->size() * kScale));
+    if (probe) {
+        const QSignalBlocker quiet(edit);
+        edit->setText(held);
+    }
+    const int frame = 4 * kScale;
+    const QRect inside = image.rect().adjusted(frame, frame, -frame, -frame);
+    std::map<unsigned, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[Rgb(image.pixel(x, y))];
+        }
+    }
+    TPainted painted;
+    int most = 0;
+    for (const auto &[colour, count] : counts) {
+        if (count > most) {
+            most = count;
+            painted.background = colour;
+        }
+    }
+    const auto distance = [&painted](unsigned colour) {
+        int sum = 0;
+        for (const int shift : {0, 8, 16}) {
+            sum += std::abs(static_cast<int>((colour >> shift) & 0xFF)
+                - static_cast<int>((painted.background >> shift) & 0xFF));
+        }
+        return sum;
+    };
+    painted.text = painted.background;
+    for (const auto &[colour, count] : counts) {
+        if (distance(colour) > distance(painted.text)) {
+            painted.text = colour;
+        }
+    }
+    return painted;
 }
 
+// The font Qt's engine found for the widget's, not the one asked for. fontconfig does not call
+// every face of fixed pitch so, but its advances tell.
 TDrawnFont DrawnFont(const vcl::TControl &control) {
     const QWidget *widget = WidgetOf(control);
     const QFontInfo realised(widget->font());
-    return {realised.fixedPitch(), realised.pixelSize(), realised.bold(), realised.italic(),
+    const QFontMetrics metrics(widget->font());
+    const bool fixedPitch = realised.fixedPitch()
+        || (metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W')
+            && metrics.horizontalAdvance('.') == metrics.horizontalAdvance('M'));
+    return {fixedPitch, realised.pixelSize(), realised.bold(), realised.italic(),
         realised.underline(), realised.strikeOut()};
 }
 
