@@ -1,9 +1,6 @@
 #include "QtSession.h"
 
-#include "QtWindow.h"
-
-#include <QApplication>
-#include <QDialog>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QSocketNotifier>
 #include <array>
@@ -33,7 +30,6 @@ void OnSessionSignal(int /*signal*/) {
 } // namespace
 
 TSessionEnd::TSessionEnd() {
-    QCoreApplication::instance()->installEventFilter(this);
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signals_) != 0) {
         signals_[0] = signals_[1] = -1;
         return;
@@ -47,9 +43,10 @@ TSessionEnd::TSessionEnd() {
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
         char bytes[16];
         while (::read(signals_[1], bytes, sizeof bytes) > 0) { }
-        if (!CloseEverything()) {
-            QCoreApplication::exit(0);
-        }
+        // What Qt does at its session manager's end; quit() would do nothing inside a box
+        // opened before the loop ran.
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
     });
     struct sigaction action { };
     action.sa_handler = OnSessionSignal;
@@ -69,33 +66,6 @@ TSessionEnd::~TSessionEnd() {
         ::close(signals_[0]);
         ::close(signals_[1]);
     }
-    QCoreApplication::instance()->removeEventFilter(this);
-}
-
-bool TSessionEnd::eventFilter(QObject *watched, QEvent *event) {
-    // Qt's own handling would end the loop at once, the loop of an open box with it.
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
-        return CloseEverything();
-    }
-    return false;
-}
-
-bool TSessionEnd::CloseEverything() {
-    bool closed = false;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QDialog *>(widget); box != nullptr && box->isVisible()) {
-            box->reject();
-            closed = true;
-        }
-    }
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = dynamic_cast<TFormWindow *>(widget);
-            window != nullptr && window->isVisible()) {
-            window->close();
-            closed = true;
-        }
-    }
-    return closed;
 }
 
 } // namespace vcl::qt
