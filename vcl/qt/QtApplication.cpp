@@ -1,9 +1,9 @@
-#include "QtAccessibility.h"
-#include "QtIcon.h"
-#include "QtSession.h"
-#include "QtText.h"
-#include "QtWindow.h"
 #include "vcl/Native.h"
+#include "vcl/qt/QtAccessibility.h"
+#include "vcl/qt/QtIcon.h"
+#include "vcl/qt/QtSession.h"
+#include "vcl/qt/QtText.h"
+#include "vcl/qt/QtWindow.h"
 
 #include <QApplication>
 #include <QFile>

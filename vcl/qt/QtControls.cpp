@@ -1,6 +1,6 @@
-#include "QtControls.h"
+#include "vcl/qt/QtControls.h"
 
-#include "QtObject.h"
+#include "vcl/qt/QtObject.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "QtErrorBox.h"
+#include "vcl/qt/QtErrorBox.h"
 
-#include "QtText.h"
 #include "vcl/Native.h"
+#include "vcl/qt/QtText.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "QtGraphics.h"
+#include "vcl/qt/QtGraphics.h"
 
-#include "QtText.h"
+#include "vcl/qt/QtText.h"
 
 #include <QApplication>
 #include <QEvent>

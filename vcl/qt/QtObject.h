@@ -3,9 +3,9 @@
 // What every native object of the Qt backend is: a widget of its own, with the font and the names
 // a screen reader gives it.
 
-#include "QtGraphics.h"
-#include "QtText.h"
 #include "vcl/Native.h"
+#include "vcl/qt/QtGraphics.h"
+#include "vcl/qt/QtText.h"
 
 #include <QPointer>
 #include <QWidget>

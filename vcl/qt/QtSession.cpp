@@ -1,4 +1,4 @@
-#include "QtSession.h"
+#include "vcl/qt/QtSession.h"
 
 #include <QCoreApplication>
 #include <QEvent>

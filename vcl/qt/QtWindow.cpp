@@ -1,7 +1,7 @@
-#include "QtWindow.h"
+#include "vcl/qt/QtWindow.h"
 
-#include "QtControls.h"
-#include "QtObject.h"
+#include "vcl/qt/QtControls.h"
+#include "vcl/qt/QtObject.h"
 
 #include <QApplication>
 #include <QCloseEvent>

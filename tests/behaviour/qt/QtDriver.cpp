@@ -2,10 +2,10 @@
 // from the widgets and through Qt's accessibility interface.
 
 #include "Driver.h"
-#include "ErrorBoxWatcher.h"
-#include "QtTesting.h"
-#include "QtText.h"
+#include "tests/qt/ErrorBoxWatcher.h"
 #include "vcl/Native.h"
+#include "vcl/qt/QtTesting.h"
+#include "vcl/qt/QtText.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,12 +1,12 @@
 // What only the Qt backend does: the error box's text fitted to the screen, and a window shown
 // without taking the focus, which the offscreen platform cannot show.
 
-#include "QtErrorBox.h"
-#include "QtTesting.h"
-#include "QtText.h"
 #include "TestMain.h"
 #include "tests/TestForm.h"
 #include "vcl/ErrorText.h"
+#include "vcl/qt/QtErrorBox.h"
+#include "vcl/qt/QtTesting.h"
+#include "vcl/qt/QtText.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>
