@@ -84,8 +84,9 @@ TPainted PaintedColours(const vcl::TControl &control);
 unsigned FormBackground(const vcl::TForm &form);
 unsigned SystemColour(vcl::TSystemColor color);
 
-// The font the toolkit draws a control's text with, as the toolkit realised it: what it found
-// for the described face, its character height in pixels, and its styles.
+// The font the toolkit draws a control's text with, as the toolkit realised it: whether what it
+// found for the described face draws a narrow and a wide letter with the same advance, its
+// character height in pixels, and its styles.
 struct TDrawnFont {
     bool fixedPitch = false;
     int pixelHeight = 0;

@@ -299,17 +299,13 @@ TPainted PaintedColours(const vcl::TControl &control) {
     return painted;
 }
 
-// The font Qt's engine found for the widget's, not the one asked for. fontconfig does not call
-// every face of fixed pitch so, but its advances tell.
+// Fixed pitch as drawn: a face may call itself otherwise for glyphs a field never shows.
 TDrawnFont DrawnFont(const vcl::TControl &control) {
     const QWidget *widget = WidgetOf(control);
     const QFontInfo realised(widget->font());
     const QFontMetrics metrics(widget->font());
-    const bool fixedPitch = realised.fixedPitch()
-        || (metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W')
-            && metrics.horizontalAdvance('.') == metrics.horizontalAdvance('M'));
-    return {fixedPitch, realised.pixelSize(), realised.bold(), realised.italic(),
-        realised.underline(), realised.strikeOut()};
+    return {metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W'), realised.pixelSize(),
+        realised.bold(), realised.italic(), realised.underline(), realised.strikeOut()};
 }
 
 unsigned FormBackground(const vcl::TForm &form) {
