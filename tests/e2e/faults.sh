@@ -71,7 +71,7 @@ sigterm | sighup)
 *) fail "no fault named '$fault'" ;;
 esac
 
-wait_for 10 ended || fail "the program still runs 10 s after the $fault${box:+ with the box open}"
+wait_for 5 ended || fail "the program still runs 5 s after the $fault${box:+ with the box open}"
 set +e
 wait "$app"
 status=$?
