@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # What a desktop session may do to the running program under Xvfb with openbox, each with the
 # window alone and with an error box open: the X server ends under it, another client destroys
-# its main window, the session ends with SIGTERM or SIGHUP. The program must end, by itself and
-# soon, with the status the fault calls for, and never by a signal (a crash).
+# its main window, the session ends: through its session manager (a logout), or with SIGTERM or
+# SIGHUP. The program must end, by itself and soon, with the status the fault calls for, and
+# never by a signal (a crash).
 # Usage: faults.sh PROGRAM FAULT [box]
-#   FAULT: display-lost (status 1, what Qt ends with), window-destroyed, sigterm, sighup (status 0)
+#   FAULT: display-lost (status 1, what Qt ends with); window-destroyed, logout, sigterm, sighup
+#          (status 0: the program ended as asked, and nothing failed)
 #   box:   with the error box open when it happens; a destroyed window's program then ends once
 #          the user has closed the box
 set -euo pipefail
@@ -23,6 +25,15 @@ DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
 export DISPLAY
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
+said() { grep -qx "$1" "$TEST_WORK/sm.log"; } # what the session manager saw of the program
+if [ "$fault" = logout ]; then
+    python3 "$here/session_manager.py" "$TEST_WORK/sm.address" >"$TEST_WORK/sm.log" 2>&1 &
+    manager=$!
+    TEST_PIDS+=("$manager")
+    wait_for 10 test -s "$TEST_WORK/sm.address" || fail "the session manager did not start: $(cat "$TEST_WORK/sm.log")"
+    SESSION_MANAGER=$(cat "$TEST_WORK/sm.address")
+    export SESSION_MANAGER
+fi
 "$program" >"$TEST_WORK/program.log" 2>&1 &
 app=$!
 TEST_PIDS+=("$app")
@@ -64,6 +75,11 @@ window-destroyed)
         xdotool key --clearmodifiers Return
     fi
     ;;
+logout)
+    wait_for 10 said registered || fail "the program did not register with the session manager"
+    kill -s USR1 "$manager"
+    expected=0
+    ;;
 sigterm | sighup)
     kill -s "${fault#sig}" "$app"
     expected=0
@@ -78,4 +94,8 @@ status=$?
 set -e
 [ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128)) after the $fault"
 [ "$status" -eq "$expected" ] || fail "exit status $status after the $fault, not $expected"
+if [ "$fault" = logout ]; then
+    said saved || fail "the program did not save itself when the session ended"
+    wait "$manager" || fail "the session manager did not see the program go: $(cat "$TEST_WORK/sm.log")"
+fi
 echo "after the $fault${box:+ with the box open} the program ended with status $status"
