@@ -33,9 +33,9 @@ namespace vcl::native {
 
 void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text) {
     QWidget *parent = owner != nullptr ? static_cast<QWidget *>(owner->Handle()) : nullptr;
-    // The owner is the box's window's transient parent, not its parent widget: the owner may be
-    // deleted while the box is open, and would take a child along, and the box stays until the
-    // user has closed it.
+    // The owner is the transient parent of the box's window, not its parent widget: the owner may
+    // be deleted while the box is open, which would take a child along, and the box stays until
+    // the user has closed it.
     QMessageBox box(QMessageBox::Critical, qt::ToQt(title), QString(), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     if (parent != nullptr && parent->windowHandle() != nullptr) {
