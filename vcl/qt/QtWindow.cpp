@@ -41,9 +41,11 @@ void TFormWindow::closeEvent(QCloseEvent *event) {
     }
 }
 
+// What the window system destroyed is not touched again: the widget goes too, once the event is
+// done, and its object lives on without it.
 void TFormWindow::NativeWindowDestroyed() {
-    hide();
     ReportGone();
+    deleteLater();
 }
 
 void TFormWindow::ReportGone() {
