@@ -44,9 +44,10 @@ click() { # CONTROL: a click in its middle
 }
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 box_shown() { xdotool search --onlyvisible --name '^numberlist$' >/dev/null 2>&1; }
+# A click before the window manager has taken the window in may go nowhere: it is repeated.
+focused_by_click() { click A && active "$window"; }
 if [ "$box" = box ]; then
-    click A
-    wait_for 5 active "$window" || fail "the window did not take the focus on a click on A"
+    wait_for 5 focused_by_click || fail "the window did not take the focus on a click on A"
     xdotool key --clearmodifiers ctrl+a BackSpace
     xdotool type --delay 20 '7,no'
     click Button1
