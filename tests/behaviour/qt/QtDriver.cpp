@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
@@ -242,8 +243,9 @@ unsigned Rgb(const QColor &colour) {
 } // namespace
 
 // Read from the widget as Qt paints it, inside its frame: the colour most pixels have is the
-// background, and the one farthest from it the full ink of the text; an antialiased edge is a mix
-// of the two. An empty field has no ink to read, so it is given a text for the moment.
+// background, and the ink of the text is the commonest of those far from it; an antialiased edge
+// is a mix of the two, and the shades of a gradient stay near the background. An empty field has no
+// ink to read, so it is given a text for the moment.
 TPainted PaintedColours(const vcl::TControl &control) {
     QWidget *widget = WidgetOf(control);
     auto *edit = qobject_cast<QLineEdit *>(widget);
@@ -290,9 +292,18 @@ TPainted PaintedColours(const vcl::TControl &control) {
         }
         return sum;
     };
-    painted.text = painted.background;
+    int farthest = 0;
     for (const auto &[colour, count] : counts) {
-        if (distance(colour) > distance(painted.text)) {
+        farthest = std::max(farthest, distance(colour));
+    }
+    // Of the colours well away from the background (a quarter of the farthest's way, at least),
+    // the one most pixels have: a few pixels of another, such as the text cursor's, do not make
+    // the ink.
+    painted.text = painted.background;
+    most = 0;
+    for (const auto &[colour, count] : counts) {
+        if (distance(colour) * 4 >= farthest && count > most) {
+            most = count;
             painted.text = colour;
         }
     }
