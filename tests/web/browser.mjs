@@ -6,6 +6,7 @@ import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
+import { inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const TYPES = {
@@ -129,4 +130,90 @@ export async function chord(page, code, modifiers = []) {
   for (const modifier of modifiers) await page.keyboard.down(modifier);
   await page.keyboard.press(code === 'Space' ? ' ' : code);
   for (const modifier of [...modifiers].reverse()) await page.keyboard.up(modifier);
+}
+
+// The pixels of a PNG as the browsers' screenshots write it (8 bits a channel, RGB or RGBA, not
+// interlaced): { width, height, rgb(x, y) -> 0xRRGGBB }.
+export function decodePng(png) {
+  let at = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const kind = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (kind === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 2 && body[9] !== 6)) throw new Error('an unexpected PNG');
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (kind === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? pixels[y * stride + i - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+      const corner = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
+      let value = line[i];
+      if (filter === 1) value += left;
+      else if (filter === 2) value += up;
+      else if (filter === 3) value += (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - corner;
+        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - corner);
+        value += pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
+      }
+      pixels[y * stride + i] = value & 0xFF;
+    }
+  }
+  return {
+    width, height,
+    rgb: (x, y) => {
+      const i = y * stride + x * channels;
+      return (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+    },
+  };
+}
+
+// The colours an element is painted with, read from the browser's own pixels at four times the
+// resolution, inside a frame of four pixels: the colour most pixels have is the background, and
+// the ink of the text the commonest of those far from it (an antialiased edge is a mix of the
+// two). An empty field has no ink to read, so it shows a text for the moment.
+export async function paintedColours(page, selector) {
+  const probe = await page.$eval(selector, (e) => {
+    const empty = e.tagName === 'INPUT' && e.value === '';
+    if (empty) e.value = 'Wg';
+    const r = e.getBoundingClientRect();
+    return { empty, x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  const viewport = page.viewport();
+  await page.setViewport({ ...viewport, deviceScaleFactor: 4 });
+  const png = await page.screenshot({ clip: { x: probe.x, y: probe.y, width: probe.width, height: probe.height } });
+  await page.setViewport(viewport);
+  if (probe.empty) await page.$eval(selector, (e) => { e.value = ''; });
+  const image = decodePng(Buffer.from(png));
+  const counts = new Map();
+  for (let y = 16; y < image.height - 16; ++y) {
+    for (let x = 16; x < image.width - 16; ++x) {
+      const colour = image.rgb(x, y);
+      counts.set(colour, (counts.get(colour) || 0) + 1);
+    }
+  }
+  let background = 0, most = 0;
+  for (const [colour, count] of counts) if (count > most) [background, most] = [colour, count];
+  const distance = (c) => [0, 8, 16].reduce((sum, s) => sum + Math.abs(((c >> s) & 0xFF) - ((background >> s) & 0xFF)), 0);
+  const farthest = Math.max(...[...counts.keys()].map(distance));
+  let ink = background, inked = 0;
+  for (const [colour, count] of counts) {
+    if (distance(colour) * 4 >= farthest && count > inked) [ink, inked] = [colour, count];
+  }
+  return { background, ink };
 }

@@ -278,9 +278,14 @@ bool ShowsWithoutActivating() {
     return true;
 }
 
+// Read from the browser's own pixels of the control (run.mjs).
 TPainted PaintedColours(const vcl::TControl &control) {
-    return {static_cast<unsigned>(driver_colour(Element(control), "background", "")),
-        static_cast<unsigned>(driver_colour(Element(control), "text", ""))};
+    const std::vector<std::string> read = Ask("painted " + std::to_string(Element(control)));
+    if (read.size() < 2) {
+        ADD_FAILURE() << "no pixels of element " << Element(control);
+        return {};
+    }
+    return {static_cast<unsigned>(std::stoul(read[0])), static_cast<unsigned>(std::stoul(read[1]))};
 }
 
 TDrawnFont DrawnFont(const vcl::TControl &control) {

@@ -9,7 +9,7 @@ import { spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { BROWSERS, chord, launch, serve } from './browser.mjs';
+import { BROWSERS, chord, launch, paintedColours, serve } from './browser.mjs';
 
 const args = process.argv.slice(2);
 const atspi = args.includes('--atspi');
@@ -94,6 +94,10 @@ async function drive(request) {
       return 'done';
     case 'accessible':
       return accessible(args[0]);
+    case 'painted': {
+      const { background, ink } = await paintedColours(page, '[data-handle="' + args[0] + '"]');
+      return background + '\x1f' + ink;
+    }
     case 'action':
       // Neither browser protocol runs an accessible object's action: AT-SPI does.
       if (!atspi) return 'none';
