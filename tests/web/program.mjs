@@ -116,7 +116,9 @@ try {
   check(window.caption === 'Form1', 'the caption is Form1', window.caption);
   check(JSON.stringify(await fields()) === JSON.stringify([START, '', '', '']), 'the start texts', await fields());
   check(window.focused === START, 'the first field has the focus');
-  check(await page.$eval('link[rel="icon"]', (l) => l.href.startsWith('blob:')), 'the icon is the program\'s');
+  // The program draws its icon for the tab once the window is up.
+  check(await page.waitForFunction(() => document.querySelector('link[rel="icon"]').href.startsWith('blob:'),
+    { timeout: 5000 }).then(() => true, () => false), 'the icon is the program\'s');
   await page.screenshot({ path: join(screenshots, `${browserName}-start.png`) });
 
   // Tab follows the description's order: A, B, C, go, the count.

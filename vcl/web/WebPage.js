@@ -517,25 +517,30 @@ mergeInto(LibraryManager.library, {
   // The program's icon, RGBA pixels, as the page's icon.
   web_set_icon__deps: ['$VclPage'],
   web_set_icon: function(pixels, width, height) {
-    const canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    const context = canvas.getContext('2d');
-    if (context === null) return 0;
-    const image = context.createImageData(width, height);
-    image.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
-    context.putImageData(image, 0, 0);
-    canvas.toBlob(function(blob) {
-      if (blob === null) return;
-      let link = document.querySelector('link[rel="icon"]');
-      if (link === null) {
-        link = document.createElement('link');
-        link.rel = 'icon';
-        document.head.appendChild(link);
-      }
-      link.type = 'image/png';
-      link.href = URL.createObjectURL(blob);
-    }, 'image/png');
+    if (typeof document.createElement('canvas').getContext !== 'function') return 0;
+    // Drawn once the window is on screen: the tab's icon need not hold up the program's start.
+    const rgba = HEAPU8.slice(pixels, pixels + width * height * 4);
+    setTimeout(function() {
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext('2d');
+      if (context === null) return;
+      const image = context.createImageData(width, height);
+      image.data.set(rgba);
+      context.putImageData(image, 0, 0);
+      canvas.toBlob(function(blob) {
+        if (blob === null) return;
+        let link = document.querySelector('link[rel="icon"]');
+        if (link === null) {
+          link = document.createElement('link');
+          link.rel = 'icon';
+          document.head.appendChild(link);
+        }
+        link.type = 'image/png';
+        link.href = URL.createObjectURL(blob);
+      }, 'image/png');
+    }, 0);
     return 1;
   },
 
