@@ -50,6 +50,12 @@ mergeInto(LibraryManager.library, {
         return c === '\r' ? '\u240D' : c === '\n' ? '\u240A' : '\u2400';
       });
     },
+    // A system colour drawn opaque: some browsers give Highlight an alpha, and text drawn in it
+    // would then take on whatever lies under it.
+    opaque: function(css) {
+      const flat = 'rgb(from ' + css + ' r g b / 1)';
+      return typeof CSS !== 'undefined' && CSS.supports('color', flat) ? flat : css;
+    },
     later: function(run) {
       const channel = new MessageChannel();
       channel.port1.onmessage = function() { channel.port1.close(); run(); };
@@ -367,7 +373,7 @@ mergeInto(LibraryManager.library, {
   web_window_set_color__deps: ['$VclPage'],
   web_window_set_color: function(id, ptr, length) {
     const window = VclPage.get(id);
-    if (window !== null) window.querySelector('.vcl-client').style.backgroundColor = VclPage.string(ptr, length);
+    if (window !== null) window.querySelector('.vcl-client').style.backgroundColor = VclPage.opaque(VclPage.string(ptr, length));
   },
   web_window_set_tab_order__deps: ['$VclPage'],
   web_window_set_tab_order: function(id, ids, count) {
@@ -478,7 +484,7 @@ mergeInto(LibraryManager.library, {
     style.fontWeight = bold ? 'bold' : 'normal';
     style.fontStyle = italic ? 'italic' : 'normal';
     style.textDecorationLine = [underline ? 'underline' : '', strikeOut ? 'line-through' : ''].join(' ').trim() || 'none';
-    style.color = VclPage.string(color, colorLength);
+    style.color = VclPage.opaque(VclPage.string(color, colorLength));
   },
   // What a screen reader names and describes an element by; a window without a name of its own
   // is named by its caption.
