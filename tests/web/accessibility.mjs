@@ -3,29 +3,17 @@
 // and descriptions from the browser's accessibility tree (Chromium, headless), or with --atspi
 // (inside session.sh) over AT-SPI, where the go button is also pressed through its action.
 //   node accessibility.mjs BROWSER DIST [--atspi]
+// program.mjs runs the headless checks in its own browser through accessibility().
 
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { createInterface } from 'node:readline';
 import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { BROWSERS, launch, serve } from './browser.mjs';
 
-const args = process.argv.slice(2);
-const atspi = args.includes('--atspi');
-const [browserName, dist] = args.filter((arg) => arg !== '--atspi');
-if (!BROWSERS.includes(browserName) || !dist) {
-  console.error('usage: node accessibility.mjs chromium|firefox DIST [--atspi]');
-  process.exit(2);
-}
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-
-let failures = 0;
-function check(ok, what, detail = '') {
-  if (!ok) failures += 1;
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}${ok || detail === '' ? '' : ': ' + JSON.stringify(detail).slice(0, 600)}`);
-}
 
 // What a screen reader is told of each part of the window, in the suite's words.
 const EXPECTED = [
@@ -40,25 +28,7 @@ const EXPECTED = [
 const ROLES = { dialog: 'window', alertdialog: 'window', textbox: 'text', entry: 'text',
   button: 'button', 'push button': 'button' };
 
-let reader = null;
-const answers = [];
-const askReader = (request) => new Promise((resolve) => {
-  answers.push(resolve);
-  reader.stdin.write(JSON.stringify(request) + '\n');
-});
-if (atspi) {
-  reader = spawn('/usr/bin/python3', [join(dirname(fileURLToPath(import.meta.url)), 'atspi.py')],
-    { stdio: ['pipe', 'pipe', 'inherit'] });
-  createInterface({ input: reader.stdout }).on('line', (line) => answers.shift()(JSON.parse(line)));
-}
-
-const { server, origin } = await serve(dist);
-const browser = await launch(browserName, atspi ? {
-  headless: false,
-  chromiumArgs: ['--force-renderer-accessibility', '--ozone-platform=x11', '--disable-features=Translate'],
-} : {});
-
-async function audit(page, what) {
+async function audit(page, what, check) {
   // Evaluated from outside the page, so the page's policy, which allows no such script, stays.
   await page.evaluate(axeSource);
   const result = await page.evaluate(async () => {
@@ -70,12 +40,14 @@ async function audit(page, what) {
   check(result.violations.length === 0, `axe-core finds no violation ${what}`, result.violations);
 }
 
-try {
+// The checks in a browser already started, on the page at origin; check(ok, what, detail) counts.
+export async function accessibility(browser, origin, browserName, check, askReader = null) {
+  const atspi = askReader !== null;
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 640 });
   await page.goto(origin + '/');
   await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
-  await audit(page, 'in the window');
+  await audit(page, 'in the window', check);
 
   for (const expected of EXPECTED) {
     const element = await page.$(expected.selector);
@@ -132,11 +104,45 @@ try {
     check(node.role === 'alertdialog' && node.name === 'numberlist'
       && node.description === "'x' ist kein g\u00fcltiger Integerwert.", 'the box is an alert dialog, named and described', node);
   }
-  await audit(page, 'with the error box open');
-} finally {
-  if (reader !== null) reader.stdin.end();
-  await browser.close();
-  server.close();
+  await audit(page, 'with the error box open', check);
 }
-console.log(failures === 0 ? `accessibility in ${browserName}: passed` : `accessibility in ${browserName}: ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const args = process.argv.slice(2);
+  const atspi = args.includes('--atspi');
+  const [browserName, dist] = args.filter((arg) => arg !== '--atspi');
+  if (!BROWSERS.includes(browserName) || !dist) {
+    console.error('usage: node accessibility.mjs chromium|firefox DIST [--atspi]');
+    process.exit(2);
+  }
+  let failures = 0;
+  const check = (ok, what, detail = '') => {
+    if (!ok) failures += 1;
+    console.log(`${ok ? 'ok' : 'FAILED'}: ${what}${ok || detail === '' ? '' : ': ' + JSON.stringify(detail).slice(0, 600)}`);
+  };
+  let reader = null;
+  const answers = [];
+  const askReader = (request) => new Promise((resolve) => {
+    answers.push(resolve);
+    reader.stdin.write(JSON.stringify(request) + '\n');
+  });
+  if (atspi) {
+    reader = spawn('/usr/bin/python3', [join(dirname(fileURLToPath(import.meta.url)), 'atspi.py')],
+      { stdio: ['pipe', 'pipe', 'inherit'] });
+    createInterface({ input: reader.stdout }).on('line', (line) => answers.shift()(JSON.parse(line)));
+  }
+  const { server, origin } = await serve(dist);
+  const browser = await launch(browserName, atspi ? {
+    headless: false,
+    chromiumArgs: ['--force-renderer-accessibility', '--ozone-platform=x11', '--disable-features=Translate'],
+  } : {});
+  try {
+    await accessibility(browser, origin, browserName, check, atspi ? askReader : null);
+  } finally {
+    if (reader !== null) reader.stdin.end();
+    await browser.close();
+    server.close();
+  }
+  console.log(failures === 0 ? `accessibility in ${browserName}: passed` : `accessibility in ${browserName}: ${failures} failed`);
+  process.exit(failures === 0 ? 0 : 1);
+}

@@ -2,11 +2,15 @@
 // 127.0.0.1, the start texts, go, a bad item's box, a paste, markup and script-like items that
 // must stay text, the hostile items, and the window closed; under the page's
 // Content-Security-Policy, fetching nothing but its own files. Screenshots go to SCREENSHOTS.
+// Then, in the same browser, the page's accessibility (accessibility.mjs) and its offline start
+// (offline.mjs).
 //   node program.mjs BROWSER DIST SCREENSHOTS
 
 import { mkdirSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { accessibility } from './accessibility.mjs';
 import { BROWSERS, chord, launch, serve } from './browser.mjs';
+import { offline } from './offline.mjs';
 
 const [browserName, dist, screenshots] = process.argv.slice(2);
 if (!BROWSERS.includes(browserName) || !dist || !screenshots) {
@@ -229,6 +233,11 @@ try {
   check(errors.length === 0, 'no script error', errors);
   const strangers = requests.filter((path) => !own.has(path) && !(path in OTHER));
   check(strangers.length === 0, 'the page fetched nothing but its own files', strangers);
+  await page.close();
+  await other.close();
+
+  await accessibility(browser, origin, browserName, check);
+  await offline(browser, dist, browserName, check);
 } finally {
   await browser.close();
   server.close();
