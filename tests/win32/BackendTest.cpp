@@ -135,6 +135,23 @@ TEST(Loop, AQuitWhileABoxIsOpenWaitsUntilItIsClosed) {
     EXPECT_EQ(readAfterQuit, "box closed");
 }
 
+// The quit is the toolkit's, not the thread's WM_QUIT, which would end the box's own loop at once.
+TEST(Loop, AQuitAskedForBeforeABoxLeavesTheBoxOpenUntilClosed) {
+    ErrorBoxWatcher watcher;
+    std::string readAfterBox;
+    EXPECT_TRUE(RunWith([&] {
+        vcl::native::Quit();
+        vcl::native::ShowErrorBox(nullptr, "title", "text");
+        readAfterBox = "box closed";
+    }));
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes().front().text, "text");
+    EXPECT_EQ(watcher.Boxes().front().title, "title");
+    EXPECT_EQ(readAfterBox, "box closed");
+    MSG quit;
+    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 // The paste as the field's context menu asks for it, by WM_PASTE itself.
 TEST(Paste, WmPasteInsertsTheWholeTextAsOneUndoableStep) {
     TTestForm form(kTestForm);

@@ -37,6 +37,9 @@
 #include <io.h>
 // clang-format on
 
+#include "tests/win32/DrawnFont.h"
+#include "tests/wine/WindowsPath.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,19 +67,6 @@ std::wstring Wide(const char *text) {
     MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), size);
     out.resize(out.empty() ? 0 : out.size() - 1);
     return out;
-}
-
-// A path as the shell hands it over: a Unix path (the tests run under Wine) is the same file
-// on drive Z:, which Wine maps to the Unix root.
-std::wstring WindowsPath(const char *path) {
-    std::wstring wide = Wide(path);
-    if (!wide.empty() && wide[0] == L'/') {
-        for (wchar_t &c : wide) {
-            c = c == L'/' ? L'\\' : c;
-        }
-        wide.insert(0, L"Z:");
-    }
-    return wide;
 }
 
 // Another process's window's text, of any length; one that does not answer gives nothing.
@@ -299,7 +289,7 @@ int Launch(int show, const std::string &program) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(show);
     PROCESS_INFORMATION process{};
-    const std::wstring path = WindowsPath(program.c_str());
+    const std::wstring path = WindowsPath(Wide(program.c_str()));
     std::wstring commandLine = L"\"" + path + L"\"";
     if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
             nullptr, &startup, &process)) {
@@ -320,22 +310,11 @@ int Font(const std::wstring &face, int pixels) {
     wanted.lfCharSet = DEFAULT_CHARSET;
     face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
     const HFONT font = CreateFontIndirectW(&wanted);
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font);
-    wchar_t name[LF_FACESIZE] = L"";
-    GetTextFaceW(dc, LF_FACESIZE, name);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SIZE narrow{}, wide{};
-    GetTextExtentPoint32W(dc, L"i", 1, &narrow);
-    GetTextExtentPoint32W(dc, L"W", 1, &wide);
-    std::printf("face %s\n", Utf8(name).c_str());
+    const drive::TDrawnFont drawn = drive::Drawn(font);
+    std::printf("face %s\n", Utf8(drawn.face).c_str());
     // The flag's name says the opposite of what it means: set, the pitch is variable.
-    std::printf("fixed %d\n", (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) ? 0 : 1);
-    std::printf("height %ld\n", metrics.tmHeight - metrics.tmInternalLeading);
-    std::printf("advance %ld %ld\n", narrow.cx, wide.cx);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    std::printf("fixed %d\n", (drawn.metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) ? 0 : 1);
+    std::printf("height %d\n", drawn.CharacterHeight());
     DeleteObject(font);
     return 0;
 }
@@ -368,7 +347,7 @@ LPCWSTR TypeId(const char *type, std::wstring &storage) {
 class Module {
 public:
     explicit Module(const char *path)
-        : module_(LoadLibraryExW(WindowsPath(path).c_str(), nullptr,
+        : module_(LoadLibraryExW(WindowsPath(Wide(path)).c_str(), nullptr,
             LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) { }
     ~Module() {
         if (module_ != nullptr) {
@@ -452,7 +431,7 @@ int Icons(const char *path, const char *name) {
 }
 
 int Version(const char *path) {
-    const std::wstring file = WindowsPath(path);
+    const std::wstring file = WindowsPath(Wide(path));
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
     std::vector<char> data(size);
@@ -517,7 +496,7 @@ int Shortcut(const char *path) {
     if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
             reinterpret_cast<void **>(&link)))
         && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file)))
-        && SUCCEEDED(file->Load(WindowsPath(path).c_str(), STGM_READ))) {
+        && SUCCEEDED(file->Load(WindowsPath(Wide(path)).c_str(), STGM_READ))) {
         wchar_t text[MAX_PATH * 2] = L"";
         int icon = 0;
         link->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH);

@@ -11,9 +11,10 @@
 # The programs of one run share a Wine prefix in the build tree (wine/prefix beside
 # CMakeCache.txt; DIR or the program's folder says which tree), made anew for each ctest run so
 # nothing one run leaves in it reaches the next, with a wineserver kept alive for the whole run
-# so each program starts at once, and one display: DISPLAY if set, else an Xvfb of the run's own
-# with openbox. A call from outside a ctest run (a benchmark, by hand) uses the prefix as it is,
-# making it if there is none, with an Xvfb and openbox of its own if DISPLAY is unset.
+# so each program starts at once, and one display: an Xvfb of the run's own with openbox (on a
+# display number Xvfb finds free), or DISPLAY for a test that names its run and brings its own.
+# A call from outside a ctest run (a benchmark, by hand) uses the prefix as it is, making it if
+# there is none, with an Xvfb and openbox of its own if DISPLAY is unset.
 #
 # Wine's desktop process starts with the first program that needs it, holding that program's
 # stderr, and ends some seconds after the last one; ctest waits for every holder of a test's
@@ -87,6 +88,9 @@ unset WINELOADER WINESERVER
 run=${NUMBERLIST_WINE_RUN:-}
 if [ -z "$run" ] && [ "$(cat "/proc/$PPID/comm" 2>/dev/null)" = ctest ]; then
     run="ctest $PPID $(cut -d ' ' -f 22 "/proc/$PPID/stat")"
+    # A ctest run never shares a display: another run beside it (another build tree, another
+    # developer) would take its focus and clipboard. A test that brings its own names its run.
+    unset DISPLAY
 fi
 
 log=$state/wine.log

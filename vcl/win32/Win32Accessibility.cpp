@@ -1,6 +1,6 @@
-#include "Win32Accessibility.h"
+#include "vcl/win32/Win32Accessibility.h"
 
-#include "Win32Handles.h"
+#include "vcl/win32/Win32Handles.h"
 
 // clang-format off
 #include <ole2.h>

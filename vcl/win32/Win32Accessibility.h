@@ -3,7 +3,7 @@
 // What a screen reader learns of a form or control: the system's own accessible object, with the
 // names the description gives and what the system's object leaves out.
 
-#include "Win32Api.h"
+#include "vcl/win32/Win32Api.h"
 
 #include <memory>
 #include <optional>

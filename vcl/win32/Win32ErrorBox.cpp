@@ -1,6 +1,6 @@
-#include "Win32Application.h"
-#include "Win32Text.h"
 #include "vcl/Native.h"
+#include "vcl/win32/Win32Application.h"
+#include "vcl/win32/Win32Text.h"
 
 namespace vcl::native {
 

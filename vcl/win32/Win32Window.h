@@ -2,7 +2,7 @@
 
 // A form's top-level window, of the one window class the forms share.
 
-#include "Win32Object.h"
+#include "vcl/win32/Win32Object.h"
 
 #include <functional>
 #include <memory>
@@ -28,11 +28,12 @@ public:
     void Show(TWindowState state) override;
     void SetOnGone(std::function<void()> onGone) override { onGone_ = std::move(onGone); }
 
-    UINT Dpi() const { return WindowDpi(Window()); }
+    UINT Dpi() const { return WindowDpi(Hwnd()); }
 
-    // For the controls: each comes with an identifier of its own and tells the window it goes.
-    int Adopt(TWin32Control &control);
-    void Forget(const TWin32Control &control);
+    // For the controls, which their owners own: the window knows each from its creation, when it
+    // gives the control an identifier of its own, until the control tells it that it goes.
+    int AddControl(TWin32Control &control);
+    void RemoveControl(const TWin32Control &control);
 
 private:
     static LRESULT CALLBACK Procedure(
@@ -55,11 +56,5 @@ private:
     int nextId_ = 100;
     std::function<void()> onGone_;
 };
-
-// The window class of the forms; its big and small icon are the application's.
-inline constexpr const wchar_t *kFormClassName = L"vcl.Form";
-bool IsFormWindow(HWND handle);
-void SetFormIcons(TIconHandle big, TIconHandle small);
-void UnregisterFormClass();
 
 } // namespace vcl::win32
