@@ -1,5 +1,5 @@
 #include "vcl/ErrorText.h"
-#include "vcl/Forms.h"
+#include "vcl/Application.h"
 #include "vcl/Native.h"
 
 #include <cctype>

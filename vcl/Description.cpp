@@ -1,5 +1,7 @@
 #include "vcl/Description.h"
 
+#include "vcl/Texts.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -37,7 +39,7 @@ public:
             ++n;
         }
         if (n == 0 || !IsIdentifierStart(rest_[0])) {
-            Fail("a name was expected");
+            Fail(std::string(texts::kNameExpected));
         }
         std::string name(rest_.substr(0, n));
         Advance(n);
@@ -46,7 +48,7 @@ public:
 
     void Expect(char c) {
         if (rest_.empty() || rest_.front() != c) {
-            Fail(std::string("'") + c + "' was expected");
+            Fail(texts::Expected(c));
         }
         Advance(1);
     }
@@ -61,7 +63,7 @@ public:
 
     void Value(TPropertyValue &value) {
         if (rest_.empty()) {
-            Fail("a value was expected");
+            Fail(std::string(texts::kValueExpected));
         }
         const char c = rest_.front();
         if (c == '\'') {
@@ -81,7 +83,7 @@ public:
             const auto [end, error]
                 = std::from_chars(rest_.data(), rest_.data() + rest_.size(), value.number);
             if (error != std::errc{}) {
-                Fail("a number was expected");
+                Fail(std::string(texts::kNumberExpected));
             }
             Advance(static_cast<std::size_t>(end - rest_.data()));
         } else {
@@ -108,7 +110,7 @@ private:
         std::size_t i = 1;
         for (;;) {
             if (i >= rest_.size()) {
-                Fail("the text has no closing quote");
+                Fail(std::string(texts::kNoClosingQuote));
             }
             if (rest_[i] == '\'') {
                 if (i + 1 < rest_.size() && rest_[i + 1] == '\'') {
@@ -130,36 +132,34 @@ private:
 } // namespace
 
 EDescriptionError::EDescriptionError(int line, const std::string &problem)
-    : std::runtime_error(
-        (line > 0 ? "window description, line " + std::to_string(line) : "window description")
-        + ": " + problem)
+    : std::runtime_error(texts::DescriptionFault(line, problem))
     , line_(line) { }
 
 std::int32_t TPropertyValue::Number() const {
     if (kind != Kind::Number || number < std::numeric_limits<std::int32_t>::min()
         || number > std::numeric_limits<std::int32_t>::max()) {
-        throw EDescriptionError(line, name + " takes a number");
+        throw EDescriptionError(line, texts::TakesANumber(name));
     }
     return static_cast<std::int32_t>(number);
 }
 
 const std::string &TPropertyValue::Text() const {
     if (kind != Kind::Text) {
-        throw EDescriptionError(line, name + " takes a quoted text");
+        throw EDescriptionError(line, texts::TakesAText(name));
     }
     return text;
 }
 
 const std::string &TPropertyValue::Identifier() const {
     if (kind != Kind::Identifier) {
-        throw EDescriptionError(line, name + " takes a name");
+        throw EDescriptionError(line, texts::TakesAName(name));
     }
     return text;
 }
 
 const std::vector<std::string> &TPropertyValue::Set() const {
     if (kind != Kind::Set) {
-        throw EDescriptionError(line, name + " takes a set such as []");
+        throw EDescriptionError(line, texts::TakesASet(name));
     }
     return items;
 }
@@ -189,7 +189,7 @@ TObjectDescription ParseDescription(std::string_view text) {
         const std::string word = reader.Name(true);
         if (word == "object") {
             if (haveRoot && open.empty()) {
-                reader.Fail("a second object after the end of the first");
+                reader.Fail(std::string(texts::kSecondObject));
             }
             TObjectDescription object;
             object.line = number;
@@ -199,7 +199,7 @@ TObjectDescription ParseDescription(std::string_view text) {
             open.push_back(std::move(object));
         } else if (word == "end") {
             if (open.empty()) {
-                reader.Fail("'end' with no open object");
+                reader.Fail(std::string(texts::kStrayEnd));
             }
             TObjectDescription object = std::move(open.back());
             open.pop_back();
@@ -211,7 +211,7 @@ TObjectDescription ParseDescription(std::string_view text) {
             }
         } else {
             if (open.empty()) {
-                reader.Fail("a property outside of any object");
+                reader.Fail(std::string(texts::kPropertyOutsideObject));
             }
             TPropertyValue value;
             value.name = word;
@@ -221,14 +221,14 @@ TObjectDescription ParseDescription(std::string_view text) {
             open.back().properties.push_back(std::move(value));
         }
         if (!reader.AtEnd()) {
-            reader.Fail("unexpected text at the end of the line");
+            reader.Fail(std::string(texts::kTrailingText));
         }
     }
     if (!open.empty()) {
-        throw EDescriptionError(open.back().line, "object " + open.back().name + " has no 'end'");
+        throw EDescriptionError(open.back().line, texts::NoEnd(open.back().name));
     }
     if (!haveRoot) {
-        throw EDescriptionError(number, "the description holds no object");
+        throw EDescriptionError(number, std::string(texts::kNoObject));
     }
     return root;
 }

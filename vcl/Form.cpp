@@ -1,7 +1,9 @@
 #include "vcl/Controls.h"
 #include "vcl/Description.h"
-#include "vcl/Forms.h"
+#include "vcl/Application.h"
+#include "vcl/Form.h"
 #include "vcl/Native.h"
+#include "vcl/Texts.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,12 +13,11 @@ namespace vcl {
 
 TForm::TForm(std::string className)
     : className_(std::move(className))
-    , native_(native::CreateNativeWindow()) {
-    native_->SetOnGone([this] {
+    , native_(native::CreateNativeWindow([this] {
         if (Application != nullptr) {
             Application->Forget(*this);
         }
-    });
+    })) {
     if (Application != nullptr) {
         Application->Register(*this);
     }
@@ -70,7 +71,7 @@ void TForm::Dispatch(const TNotifyEvent &handler, TObject *Sender) {
     } catch (const std::exception &e) {
         Application->ShowException(e, owner);
     } catch (...) {
-        Application->ShowException(std::runtime_error("Unbekannter Fehler"), owner);
+        Application->ShowException(std::runtime_error(std::string(texts::kUnknownError)), owner);
     }
 }
 
@@ -85,7 +86,7 @@ void TForm::FlushTexts() {
 const TNotifyEvent &TForm::Handler(const std::string &name, int line) const {
     const auto found = handlers_.find(name);
     if (found == handlers_.end()) {
-        throw EDescriptionError(line, className_ + " has no handler '" + name + "'");
+        throw EDescriptionError(line, texts::NoHandler(className_, name));
     }
     return found->second;
 }
@@ -93,7 +94,7 @@ const TNotifyEvent &TForm::Handler(const std::string &name, int line) const {
 void TForm::ReadDescription(const std::string &resource) {
     const std::optional<std::string> text = native::Resource(resource);
     if (!text) {
-        throw EDescriptionError(0, "the program holds no window description " + resource);
+        throw EDescriptionError(0, texts::NoDescription(resource));
     }
     ReadDescriptionText(*text);
 }
@@ -105,7 +106,7 @@ void TForm::ReadDescriptionText(std::string_view text) {
 void TForm::Apply(const TObjectDescription &description) {
     if (description.className != className_) {
         throw EDescriptionError(
-            description.line, "the window is a " + className_ + ", not a " + description.className);
+            description.line, texts::WrongWindowClass(className_, description.className));
     }
     SetName(description.name);
     ApplyProperties(description);
@@ -131,8 +132,7 @@ void TForm::Apply(const TObjectDescription &description) {
 void TForm::ApplyProperties(const TObjectDescription &description) {
     for (const TPropertyValue &property : description.properties) {
         if (!SetProperty(property)) {
-            throw EDescriptionError(
-                property.line, className_ + " has no property '" + property.name + "'");
+            throw EDescriptionError(property.line, texts::NoProperty(className_, property.name));
         }
     }
 }
@@ -140,27 +140,27 @@ void TForm::ApplyProperties(const TObjectDescription &description) {
 TControl &TForm::MakeControl(const TObjectDescription &child, const TFont &parentFont) {
     const TControlClass make = FindControlClass(child.className);
     if (make == nullptr) {
-        throw EDescriptionError(child.line, "unknown class '" + child.className + "'");
+        throw EDescriptionError(child.line, texts::UnknownClass(child.className));
     }
     if (!child.children.empty()) {
         throw EDescriptionError(
-            child.children.front().line, "a " + child.className + " holds no objects");
+            child.children.front().line, texts::HoldsNoObjects(child.className));
     }
     TControl &control = Adopt(make(*this));
     control.SetName(child.name);
     const auto member = members_.find(child.name);
     if (member == members_.end()) {
-        throw EDescriptionError(child.line, className_ + " has no member '" + child.name + "'");
+        throw EDescriptionError(child.line, texts::NoMember(className_, child.name));
     }
     if (!member->second(control)) {
-        throw EDescriptionError(child.line,
-            "member '" + child.name + "' of " + className_ + " is not a " + child.className);
+        throw EDescriptionError(
+            child.line, texts::MemberOfAnotherClass(child.name, className_, child.className));
     }
     bound_.insert(child.name);
     for (const TPropertyValue &property : child.properties) {
         if (!control.SetProperty(property)) {
             throw EDescriptionError(
-                property.line, child.className + " has no property '" + property.name + "'");
+                property.line, texts::NoProperty(child.className, property.name));
         }
     }
     control.Loaded(parentFont);
@@ -171,8 +171,7 @@ TControl &TForm::MakeControl(const TObjectDescription &child, const TFont &paren
 void TForm::CheckEveryMemberBound(const TObjectDescription &description) const {
     for (const auto &[name, bind] : members_) {
         if (!bound_.contains(name)) {
-            throw EDescriptionError(description.line,
-                "the description gives " + className_ + "'s member '" + name + "' no object");
+            throw EDescriptionError(description.line, texts::MemberLeftOut(className_, name));
         }
     }
 }
@@ -187,7 +186,7 @@ bool TForm::SetProperty(const TPropertyValue &property) {
     } else if (name == "Color") {
         const std::optional<TSystemColor> color = SystemColor(property.Identifier());
         if (!color) {
-            throw EDescriptionError(property.line, "unknown colour '" + property.text + "'");
+            throw EDescriptionError(property.line, texts::UnknownColour(property.text));
         }
         native_->SetColor(*color);
     } else if (name == "PixelsPerInch" || name == "TextHeight") {

@@ -1,6 +1,7 @@
 #include "vcl/Graphics.h"
 
 #include "vcl/Description.h"
+#include "vcl/Texts.h"
 
 #include <algorithm>
 #include <array>
@@ -78,14 +79,14 @@ bool TFontDescription::Set(const TPropertyValue &property) {
     } else if (key == "Font.Color") {
         color = SystemColor(property.Identifier());
         if (!color) {
-            throw EDescriptionError(property.line, "unknown colour '" + property.text + "'");
+            throw EDescriptionError(property.line, texts::UnknownColour(property.text));
         }
     } else if (key == "Font.Charset") {
         property.Identifier(); // every text is Unicode, whatever the character set
     } else if (key == "Font.Style") {
         for (const std::string &item : property.Set()) {
             if (!Contains(kFontStyles, item)) {
-                throw EDescriptionError(property.line, "unknown font style '" + item + "'");
+                throw EDescriptionError(property.line, texts::UnknownFontStyle(item));
             }
         }
         style = property.items;

@@ -30,7 +30,8 @@ public:
     virtual void SetAccessibleName(const std::string &name) = 0;
     virtual void SetAccessibleDescription(const std::string &description) = 0;
 
-    // The toolkit's own object (a QWidget *, an HWND), for the backend's tests.
+    // The toolkit's own object (a QWidget *, an HWND), or nullptr once the system destroyed it:
+    // the backend finds its own objects by it, and its tests the widgets.
     virtual void *Handle() const = 0;
 };
 
@@ -63,10 +64,6 @@ public:
     virtual void SetTabOrder(const std::vector<TNativeControl *> &order) = 0;
 
     virtual void Show(TWindowState state) = 0;
-
-    // onGone runs once when the window leaves the screen for good other than by the core's
-    // destroying it: the user closed it, or the system destroyed it. It may destroy this object.
-    virtual void SetOnGone(std::function<void()> onGone) = 0;
 };
 
 namespace native {
@@ -85,7 +82,9 @@ public:
 // argc is kept by reference for as long as the toolkit runs.
 std::unique_ptr<TToolkit> Start(int &argc, char **argv);
 
-std::unique_ptr<TNativeWindow> CreateNativeWindow();
+// onGone runs once when the window leaves the screen for good other than by the core's destroying
+// it: the user closed it, or the system destroyed it. It may destroy the window's object.
+std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone);
 
 // A resource stored with the program under that name, or nothing when there is none.
 std::optional<std::string> Resource(const std::string &name);

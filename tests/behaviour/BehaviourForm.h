@@ -1,29 +1,13 @@
 #pragma once
 
 // A window for the behaviour suite: two fields and a button whose tab order is not their order
-// of declaration, each with the names a screen reader gives it.
+// of declaration, nor any rotation of it, each with the names a screen reader gives it.
 
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
 #include <functional>
 #include <string_view>
-
-class TBehaviourForm : public vcl::TForm {
-public:
-    vcl::TEdit *First = nullptr;
-    vcl::TEdit *Second = nullptr;
-    vcl::TButton *Go = nullptr;
-    std::function<void()> onGo;
-
-    TBehaviourForm();
-
-    void GoClick(vcl::TObject *) {
-        if (onGo) {
-            onGo();
-        }
-    }
-};
 
 inline constexpr std::string_view kBehaviourForm = R"(object BehaviourForm: TBehaviourForm
   Left = 100
@@ -37,7 +21,7 @@ inline constexpr std::string_view kBehaviourForm = R"(object BehaviourForm: TBeh
     Top = 8
     Width = 200
     Height = 24
-    TabOrder = 2
+    TabOrder = 1
     Text = 'first'
     AccessibleName = 'First field'
     AccessibleDescription = 'Takes the input'
@@ -56,7 +40,7 @@ inline constexpr std::string_view kBehaviourForm = R"(object BehaviourForm: TBeh
     Width = 75
     Height = 25
     Caption = 'go'
-    TabOrder = 1
+    TabOrder = 2
     OnClick = GoClick
     AccessibleName = 'Go button'
     AccessibleDescription = 'Runs the command'
@@ -64,11 +48,27 @@ inline constexpr std::string_view kBehaviourForm = R"(object BehaviourForm: TBeh
 end
 )";
 
-inline TBehaviourForm::TBehaviourForm()
+class TBehaviourForm : public vcl::TForm {
+public:
+    vcl::TEdit *First = nullptr;
+    vcl::TEdit *Second = nullptr;
+    vcl::TButton *Go = nullptr;
+    std::function<void()> onGo;
+
+    explicit TBehaviourForm(std::string_view description = kBehaviourForm);
+
+    void GoClick(vcl::TObject *) {
+        if (onGo) {
+            onGo();
+        }
+    }
+};
+
+inline TBehaviourForm::TBehaviourForm(std::string_view description)
     : TForm("TBehaviourForm") {
     Publish("First", First);
     Publish("Second", Second);
     Publish("Go", Go);
     Publish("GoClick", &TBehaviourForm::GoClick);
-    ReadDescriptionText(kBehaviourForm);
+    ReadDescriptionText(description);
 }

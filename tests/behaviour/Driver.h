@@ -53,6 +53,7 @@ std::string Shown(const vcl::TControl &control);
 void CloseByUser(vcl::TNativeWindow &window);
 // The toolkit's window destroyed under the layer, not by the core.
 void DestroyNatively(vcl::TNativeWindow &window);
+// Neither of these two handles what follows from it; Pump, or the loop running, does.
 // Queues the event to run in the loop as a timer of no delay would: inside a box's own loop when
 // one is open by then.
 void Post(std::function<void()> event);

@@ -5,6 +5,7 @@
 #include "BehaviourForm.h"
 #include "Driver.h"
 #include "tests/RowName.h"
+#include "tests/TestForm.h"
 #include "vcl/Native.h"
 
 #include <gtest/gtest.h>
@@ -82,15 +83,25 @@ INSTANTIATE_TEST_SUITE_P(Rows, PasteTest,
 
 using KeyboardTest = Shown;
 
+// The described order is Second, First, Go: neither the order of declaration nor a rotation of
+// it, so a backend that ignores it, or keeps the declared order, goes elsewhere.
+TEST_F(KeyboardTest, TheFocusStartsOnTheFirstControlOfTheDescribedOrder) {
+    EXPECT_EQ(driver::Focused(), form_.Second->Native().Handle());
+}
+
 TEST_F(KeyboardTest, TabAndShiftTabFollowTheDescribedOrder) {
     driver::Focus(*form_.Second);
     ASSERT_EQ(driver::Focused(), form_.Second->Native().Handle());
     driver::Tab(false);
+    EXPECT_EQ(driver::Focused(), form_.First->Native().Handle());
+    driver::Tab(false);
     EXPECT_EQ(driver::Focused(), form_.Go->Native().Handle());
     driver::Tab(false);
-    EXPECT_EQ(driver::Focused(), form_.First->Native().Handle());
+    EXPECT_EQ(driver::Focused(), form_.Second->Native().Handle()) << "Tab goes round";
     driver::Tab(true);
-    EXPECT_EQ(driver::Focused(), form_.Go->Native().Handle());
+    EXPECT_EQ(driver::Focused(), form_.Go->Native().Handle()) << "Shift+Tab goes round";
+    driver::Tab(true);
+    EXPECT_EQ(driver::Focused(), form_.First->Native().Handle());
     driver::Tab(true);
     EXPECT_EQ(driver::Focused(), form_.Second->Native().Handle());
 }
@@ -157,6 +168,76 @@ TEST_F(ColourTest, EachKindOfControlIsPaintedInItsColours) {
     EXPECT_EQ(edit.text, driver::SystemColour(vcl::TSystemColor::WindowText));
     EXPECT_EQ(driver::FormBackground(form_), driver::SystemColour(vcl::TSystemColor::BtnFace));
 }
+
+// A described font colour is what the text is drawn in, on an edit as on a button.
+TEST(DescribedColourTest, TheTextOfEachKindOfControlIsDrawnInTheDescribedColour) {
+    std::string description = Replace(
+        kBehaviourForm, "    Text = 'first'", "    Text = 'first'\n    Font.Color = clHighlight");
+    description = Replace(
+        description, "    Caption = 'go'", "    Caption = 'go'\n    Font.Color = clHighlight");
+    TBehaviourForm form(description);
+    ASSERT_TRUE(driver::ShowAndWait(form));
+    const unsigned highlight = driver::SystemColour(vcl::TSystemColor::Highlight);
+    ASSERT_NE(highlight, driver::SystemColour(vcl::TSystemColor::WindowText));
+    ASSERT_NE(highlight, driver::SystemColour(vcl::TSystemColor::BtnText));
+    EXPECT_EQ(driver::PaintedColours(*form.First).text, highlight);
+    EXPECT_EQ(driver::PaintedColours(*form.Go).text, highlight);
+    // The others keep the system's.
+    EXPECT_EQ(driver::PaintedColours(*form.Second).text,
+        driver::SystemColour(vcl::TSystemColor::WindowText));
+}
+
+// Each style flag of a description reaches the font the text is drawn with, and no other flag
+// does; so does the kind of face, fixed pitch or not.
+struct Styled {
+    const char *name;
+    const char *style; // as the description writes it
+    bool bold, italic, underline, strikeOut;
+};
+
+void PrintTo(const Styled &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class StyleTest : public testing::TestWithParam<Styled> { };
+
+TEST_P(StyleTest, EachFlagIsDrawnAndNoOther) {
+    const Styled &row = GetParam();
+    const std::string style = std::string("    Font.Style = ") + row.style;
+    // The edit in a fixed-pitch face, the button in the form's.
+    std::string description = Replace(kBehaviourForm, "    Text = 'first'",
+        "    Text = 'first'\n    Font.Name = 'Lucida Console'\n    Font.Height = -21\n" + style);
+    description = Replace(description, "    Caption = 'go'", "    Caption = 'go'\n" + style);
+    TBehaviourForm form(description);
+    ASSERT_TRUE(driver::ShowAndWait(form));
+    for (const vcl::TControl *control :
+        {static_cast<vcl::TControl *>(form.First), static_cast<vcl::TControl *>(form.Go)}) {
+        const bool edit = control == form.First;
+        SCOPED_TRACE(edit ? "edit" : "button");
+        const driver::TDrawnFont drawn = driver::DrawnFont(*control);
+        EXPECT_EQ(drawn.bold, row.bold);
+        EXPECT_EQ(drawn.italic, row.italic);
+        EXPECT_EQ(drawn.underline, row.underline);
+        EXPECT_EQ(drawn.strikeOut, row.strikeOut);
+        EXPECT_EQ(drawn.fixedPitch, edit);
+        EXPECT_GT(drawn.pixelHeight, 0);
+    }
+    // The bigger font is drawn bigger, whatever face stands in for it.
+    EXPECT_GT(driver::DrawnFont(*form.First).pixelHeight, driver::DrawnFont(*form.Go).pixelHeight);
+    // A field without a font of its own keeps the form's plain one.
+    const driver::TDrawnFont plain = driver::DrawnFont(*form.Second);
+    EXPECT_FALSE(plain.bold || plain.italic || plain.underline || plain.strikeOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, StyleTest,
+    testing::Values(Styled{"None", "[]", false, false, false, false},
+        Styled{"Bold", "[fsBold]", true, false, false, false},
+        Styled{"Italic", "[fsItalic]", false, true, false, false},
+        Styled{"Underline", "[fsUnderline]", false, false, true, false},
+        Styled{"StrikeOut", "[fsStrikeOut]", false, false, false, true},
+        Styled{"BoldAndStrikeOut", "[fsBold, fsStrikeOut]", true, false, false, true},
+        Styled{"ItalicAndUnderline", "[fsItalic, fsUnderline]", false, true, true, false}),
+    RowName());
 
 using AccessibilityTest = Shown;
 
@@ -230,32 +311,6 @@ TEST_F(HandlerTest, AnErrorIsShownAfterTheTextsInABoxOwnedByTheForm) {
     EXPECT_EQ(driver::Shown(*form_.First), "again");
 }
 
-// Under AddressSanitizer, or the Win32 freed-memory guard, a touch of the form after the handler
-// is an error.
-TEST(DestroyingHandler, MayDestroyItsOwnForm) {
-    for (const bool throws : {false, true}) {
-        auto form = std::make_unique<TBehaviourForm>();
-        ASSERT_TRUE(driver::ShowAndWait(*form));
-        const vcl::TButton &go = *form->Go;
-        form->onGo = [&form, throws] {
-            const bool fail = throws; // the closure goes with the form
-            form->First->SetText("never shown");
-            form.reset();
-            if (fail) {
-                throw std::runtime_error("gone");
-            }
-        };
-        driver::TBoxWatcher watcher;
-        driver::Click(go);
-        driver::Pump();
-        EXPECT_EQ(form, nullptr);
-        ASSERT_EQ(watcher.Boxes().size(), throws ? 1u : 0u);
-        if (throws) {
-            EXPECT_EQ(watcher.Boxes().front().text, "gone.");
-        }
-    }
-}
-
 using StateTest = testing::TestWithParam<vcl::TWindowState>;
 
 TEST_P(StateTest, TheWindowShowsInTheStateAsked) {
@@ -273,59 +328,6 @@ TEST_P(StateTest, TheWindowShowsInTheStateAsked) {
 INSTANTIATE_TEST_SUITE_P(States, StateTest,
     testing::Values(
         vcl::TWindowState::Normal, vcl::TWindowState::Maximized, vcl::TWindowState::Minimized),
-    RowName());
-
-// How the main window goes, and whether the loop ends with it.
-enum class Ending { ClosedByTheUser, DestroyedNatively, DestroyedByTheProgram, OtherWindowClosed };
-
-void PrintTo(Ending ending, std::ostream *out) {
-    switch (ending) {
-    case Ending::ClosedByTheUser:
-        *out << "ClosedByTheUser";
-        break;
-    case Ending::DestroyedNatively:
-        *out << "DestroyedNatively";
-        break;
-    case Ending::DestroyedByTheProgram:
-        *out << "DestroyedByTheProgram";
-        break;
-    case Ending::OtherWindowClosed:
-        *out << "OtherWindowClosed";
-        break;
-    }
-}
-
-class LoopTest : public testing::TestWithParam<Ending> { };
-
-TEST_P(LoopTest, EndsWhenTheMainWindowGoesWhateverElseIsOpen) {
-    auto main = std::make_unique<TBehaviourForm>();
-    ASSERT_EQ(vcl::Application->MainForm(), main.get());
-    TBehaviourForm other;
-    ASSERT_TRUE(driver::ShowAndWait(other));
-    const bool ended = driver::RunLoop(
-        [&] {
-            switch (GetParam()) {
-            case Ending::ClosedByTheUser:
-                driver::CloseByUser(main->Native());
-                break;
-            case Ending::DestroyedNatively:
-                driver::DestroyNatively(main->Native());
-                break;
-            case Ending::DestroyedByTheProgram:
-                main.reset();
-                break;
-            case Ending::OtherWindowClosed:
-                driver::CloseByUser(other.Native());
-                break;
-            }
-        },
-        GetParam() == Ending::OtherWindowClosed ? 1000 : 5000);
-    EXPECT_EQ(ended, GetParam() != Ending::OtherWindowClosed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Endings, LoopTest,
-    testing::Values(Ending::ClosedByTheUser, Ending::DestroyedNatively,
-        Ending::DestroyedByTheProgram, Ending::OtherWindowClosed),
     RowName());
 
 } // namespace

@@ -218,7 +218,7 @@ TEST_F(StartTest, AWindowThatCannotBeMadeIsShownAndEndsTheProgram) {
     EXPECT_EQ(form, nullptr);
     ASSERT_EQ(Backend().boxes.size(), 1u);
     EXPECT_EQ(Backend().boxes.front().text,
-        "window description: the program holds no window description TBROKENFORM.");
+        "Fensterbeschreibung: das Programm enth\xc3\xa4lt keine Fensterbeschreibung TBROKENFORM.");
     EXPECT_EQ(vcl::Application->ExitCode(), 1);
     Backend().queue.clear();
 }

@@ -78,8 +78,8 @@ TEST_P(RejectsABadDescription, NamingTheLineAndTheProblem) {
         EXPECT_EQ(error.Line(), bad.line);
         const std::string what = error.what();
         const std::string where = bad.line > 0
-            ? "window description, line " + std::to_string(bad.line) + ": "
-            : std::string("window description: ");
+            ? "Fensterbeschreibung, Zeile " + std::to_string(bad.line) + ": "
+            : std::string("Fensterbeschreibung: ");
         EXPECT_EQ(what.rfind(where, 0), 0u) << what;
         EXPECT_NE(what.find(bad.message), std::string::npos) << what;
     }
@@ -90,65 +90,66 @@ const std::string kValid(kTestForm);
 INSTANTIATE_TEST_SUITE_P(Rows, RejectsABadDescription,
     testing::Values(
         BadDescription{"UnknownObject", Replace(kValid, "object E: TEdit", "object F: TEdit"), 7,
-            "TTestForm has no member 'F'"},
+            "TTestForm hat kein Element 'F'"},
         BadDescription{"UnknownClass", Replace(kValid, "object E: TEdit", "object E: TMemo"), 7,
-            "unknown class 'TMemo'"},
+            "unbekannte Klasse 'TMemo'"},
         BadDescription{"MemberOfAnotherClass",
             Replace(kValid, "object E: TEdit", "object E: TButton"), 7,
-            "member 'E' of TTestForm is not a TButton"},
+            "das Element 'E' von TTestForm ist kein TButton"},
         BadDescription{"MemberLeftOut",
             Replace(kValid,
                 "  object E: TEdit\n    Left = 1\n    Top = 2\n    Width = 100\n    Height = "
                 "20\n    Text = 'start'\n  end\n",
                 ""),
-            1, "the description gives TTestForm's member 'E' no object"},
+            1, "die Beschreibung gibt dem Element 'E' von TTestForm kein Objekt"},
         BadDescription{"UnknownProperty",
             Replace(kValid, "    Text = 'start'", "    Txet = 'start'"), 12,
-            "TEdit has no property 'Txet'"},
+            "TEdit hat keine Eigenschaft 'Txet'"},
         BadDescription{"UnknownWindowProperty",
             Replace(kValid, "  Caption = 'It''s a test'", "  Colour = 1"), 6,
-            "TTestForm has no property 'Colour'"},
+            "TTestForm hat keine Eigenschaft 'Colour'"},
         BadDescription{"UnknownHandler",
             Replace(kValid, "OnClick = GoClick", "OnClick = StopClick"), 20,
-            "TTestForm has no handler 'StopClick'"},
+            "TTestForm hat keine Ereignisbehandlung 'StopClick'"},
         BadDescription{"WrongWindowClass",
             Replace(kValid, "object TestForm: TTestForm", "object TestForm: TForm2"), 1,
-            "the window is a TTestForm, not a TForm2"},
+            "das Fenster ist ein TTestForm, kein TForm2"},
         BadDescription{"NumberWanted", Replace(kValid, "  Left = 10", "  Left = 'ten'"), 2,
-            "Left takes a number"},
+            "Left nimmt eine Zahl"},
         BadDescription{"TextWanted", Replace(kValid, "Text = 'start'", "Text = start"), 12,
-            "Text takes a quoted text"},
+            "Text nimmt einen Text in Anf\xc3\xbchrungszeichen"},
         BadDescription{"OpenQuote", Replace(kValid, "Text = 'start'", "Text = 'start"), 12,
-            "the text has no closing quote"},
+            "dem Text fehlt das schlie\xc3\x9f"
+            "ende Anf\xc3\xbchrungszeichen"},
         BadDescription{"MissingEnd", Replace(kValid, "  end\n  object Go", "  object Go"), 1,
-            "object TestForm has no 'end'"},
-        BadDescription{"StrayEnd", kValid + "end\n", 23, "'end' with no open object"},
+            "Objekt TestForm hat kein 'end'"},
+        BadDescription{"StrayEnd", kValid + "end\n", 23, "'end' ohne offenes Objekt"},
         BadDescription{
-            "NoEqualsSign", Replace(kValid, "  Top = 20", "  Top 20"), 3, "'=' was expected"},
+            "NoEqualsSign", Replace(kValid, "  Top = 20", "  Top 20"), 3, "'=' wurde erwartet"},
         BadDescription{"TrailingText", Replace(kValid, "  Top = 20", "  Top = 20 30"), 3,
-            "unexpected text at the end"},
-        BadDescription{"Empty", "", 0, "the description holds no object"},
+            "unerwarteter Text am Ende der Zeile"},
+        BadDescription{"Empty", "", 0, "die Beschreibung enth\xc3\xa4lt kein Objekt"},
         BadDescription{"UnknownFontColour",
             Replace(kValid, "    Text = 'start'", "    Text = 'start'\n    Font.Color = clPink"),
-            13, "unknown colour 'clPink'"},
+            13, "unbekannte Farbe 'clPink'"},
         BadDescription{"UnknownFontStyle",
             Replace(kValid, "    Text = 'start'",
                 "    Text = 'start'\n    Font.Style = [fsBold, fsBlink]"),
-            13, "unknown font style 'fsBlink'"},
+            13, "unbekannter Schriftstil 'fsBlink'"},
         BadDescription{"UnknownWindowColour",
             Replace(kValid, "  Caption = 'It''s a test'", "  Color = clPink"), 6,
-            "unknown colour 'clPink'"},
+            "unbekannte Farbe 'clPink'"},
         BadDescription{"ControlHoldingAnObject",
             Replace(
                 kValid, "    Text = 'start'", "    Text = 'start'\n    object F: TEdit\n    end"),
-            13, "a TEdit holds no objects"},
+            13, "ein TEdit enth\xc3\xa4lt keine Objekte"},
         BadDescription{"SecondRootObject", kValid + "object Other: TTestForm\nend\n", 23,
-            "a second object after the end of the first"},
+            "ein zweites Objekt nach dem Ende des ersten"},
         BadDescription{"NumberOutOfRange", Replace(kValid, "  Left = 10", "  Left = 2147483648"), 2,
-            "Left takes a number"},
+            "Left nimmt eine Zahl"},
         BadDescription{"NumberFarOutOfRange",
             Replace(kValid, "  Left = 10", "  Left = 99999999999999999999"), 2,
-            "a number was expected"}),
+            "eine Zahl wurde erwartet"}),
     RowName());
 
 TEST_F(DescriptionTest, AMissingDescriptionIsADescriptionError) {
@@ -157,7 +158,8 @@ TEST_F(DescriptionTest, AMissingDescriptionIsADescriptionError) {
         FAIL() << "a form was made without its description";
     } catch (const vcl::EDescriptionError &error) {
         EXPECT_STREQ(error.what(),
-            "window description: the program holds no window description NO_SUCH_FORM");
+            "Fensterbeschreibung: das Programm enth\xc3\xa4lt keine Fensterbeschreibung "
+            "NO_SUCH_FORM");
     }
 }
 

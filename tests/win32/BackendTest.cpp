@@ -36,13 +36,13 @@ TEST(StartupState, OnlyShowCommands3And7CountAndOnlyAsTheirOwnState) {
 
 // A window of the backend alone, with the number of times it was reported gone.
 struct GoneWindow {
-    std::unique_ptr<vcl::TNativeWindow> window = vcl::native::CreateNativeWindow();
     int gone = 0;
+    std::unique_ptr<vcl::TNativeWindow> window
+        = vcl::native::CreateNativeWindow([this] { ++gone; });
     HWND handle = static_cast<HWND>(window->Handle());
 
     GoneWindow() {
         window->SetOuterBounds({0, 0, 200, 100});
-        window->SetOnGone([this] { ++gone; });
         window->Show(vcl::TWindowState::Normal);
         Pump();
     }
@@ -76,14 +76,15 @@ TEST(NativeWindow, IsNotReportedGoneWhenTheCoreDestroysIt) {
 }
 
 TEST(NativeWindow, MayBeDestroyedByTheReportThatItIsGone) {
-    auto window = vcl::native::CreateNativeWindow();
-    const auto button = window->CreateButton([] {});
-    const auto handle = static_cast<HWND>(window->Handle());
-    std::unique_ptr<vcl::TNativeControl> control = window->CreateEdit();
-    window->SetOnGone([&] {
+    std::unique_ptr<vcl::TNativeWindow> window;
+    std::unique_ptr<vcl::TNativeControl> control;
+    window = vcl::native::CreateNativeWindow([&] {
         control.reset();
         window.reset();
     });
+    const auto button = window->CreateButton([] {});
+    const auto handle = static_cast<HWND>(window->Handle());
+    control = window->CreateEdit();
     DestroyWindow(handle);
     EXPECT_EQ(window, nullptr);
     EXPECT_EQ(control, nullptr);

@@ -56,7 +56,8 @@ void TMemoryControl::Click() {
     }
 }
 
-TMemoryWindow::TMemoryWindow() {
+TMemoryWindow::TMemoryWindow(std::function<void()> onGone)
+    : onGone_(std::move(onGone)) {
     Backend().windows.push_back(this);
 }
 
@@ -71,6 +72,11 @@ std::unique_ptr<TNativeControl> TMemoryWindow::CreateEdit() {
 
 std::unique_ptr<TNativeControl> TMemoryWindow::CreateButton(std::function<void()> onClick) {
     return std::make_unique<TMemoryControl>(*this, true, std::move(onClick));
+}
+
+void TMemoryWindow::Destroy() {
+    destroyed_ = true;
+    Close();
 }
 
 void TMemoryWindow::Close() {
@@ -95,8 +101,8 @@ std::unique_ptr<TToolkit> Start(int & /*argc*/, char ** /*argv*/) {
     return std::make_unique<memory::TMemoryToolkit>();
 }
 
-std::unique_ptr<TNativeWindow> CreateNativeWindow() {
-    return std::make_unique<memory::TMemoryWindow>();
+std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) {
+    return std::make_unique<memory::TMemoryWindow>(std::move(onGone));
 }
 
 std::optional<std::string> Resource(const std::string &name) {

@@ -54,12 +54,16 @@ private:
 
 class TMemoryWindow final : public TNativeWindow {
 public:
-    TMemoryWindow();
+    explicit TMemoryWindow(std::function<void()> onGone);
     ~TMemoryWindow() override;
 
     void SetOuterBounds(const TBounds &outer) override { outer_ = outer; }
-    std::string Caption() const override { return caption_; }
-    void SetCaption(const std::string &caption) override { caption_ = caption; }
+    std::string Caption() const override { return destroyed_ ? "" : caption_; }
+    void SetCaption(const std::string &caption) override {
+        if (!destroyed_) {
+            caption_ = caption;
+        }
+    }
     void SetColor(TSystemColor color) override { color_ = color; }
     void SetFont(const TFont &font) override { font_ = font; }
     void SetAccessibleName(const std::string &name) override { name_ = name; }
@@ -70,8 +74,9 @@ public:
     std::unique_ptr<TNativeControl> CreateButton(std::function<void()> onClick) override;
     void SetTabOrder(const std::vector<TNativeControl *> &order) override { tabOrder_ = order; }
     void Show(TWindowState state) override { shown_.push_back(state); }
-    void SetOnGone(std::function<void()> onGone) override { onGone_ = std::move(onGone); }
-    void *Handle() const override { return const_cast<TMemoryWindow *>(this); }
+    void *Handle() const override {
+        return destroyed_ ? nullptr : const_cast<TMemoryWindow *>(this);
+    }
 
     const TBounds &OuterBounds() const { return outer_; }
     TSystemColor Color() const { return color_; }
@@ -83,8 +88,10 @@ public:
     const std::vector<TWindowState> &Shown() const { return shown_; }
     const std::vector<TMemoryControl *> &Controls() const { return controls_; }
 
-    // The user closes the window, or the system destroys it: either way it is gone.
+    // The user closes the window, or the system destroys it: either way it is gone, and what the
+    // system destroyed has no handle any more.
     void Close();
+    void Destroy();
 
 private:
     friend class TMemoryControl;
@@ -99,6 +106,7 @@ private:
     std::vector<TMemoryControl *> controls_;
     std::function<void()> onGone_;
     bool gone_ = false;
+    bool destroyed_ = false;
 };
 
 // What an error box showed.

@@ -62,8 +62,18 @@ namespace {
 
 class TQtWindow final : public TQtObject<TNativeWindow> {
 public:
-    TQtWindow()
-        : TQtObject(new TFormWindow) { }
+    explicit TQtWindow(std::function<void()> onGone)
+        : TQtObject(new TFormWindow) {
+        // A window closed and then destroyed is gone once.
+        const std::function<void()> once
+            = [run = std::move(onGone), reported = std::make_shared<bool>(false)] {
+                  if (!std::exchange(*reported, true)) {
+                      run();
+                  }
+              };
+        Window().SetOnClosed(once);
+        destroyed_ = QObject::connect(widget_, &QObject::destroyed, once);
+    }
 
     ~TQtWindow() override {
         // The core destroys the form: that is no news to it.
@@ -122,22 +132,6 @@ public:
         }
     }
 
-    void SetOnGone(std::function<void()> onGone) override {
-        QObject::disconnect(destroyed_);
-        if (widget_ == nullptr) {
-            return;
-        }
-        // A window closed and then destroyed is gone once.
-        const std::function<void()> once
-            = [run = std::move(onGone), reported = std::make_shared<bool>(false)] {
-                  if (!std::exchange(*reported, true)) {
-                      run();
-                  }
-              };
-        Window().SetOnClosed(once);
-        destroyed_ = QObject::connect(widget_, &QObject::destroyed, once);
-    }
-
 private:
     TFormWindow &Window() const { return *static_cast<TFormWindow *>(widget_.data()); }
 
@@ -150,8 +144,8 @@ private:
 
 namespace vcl::native {
 
-std::unique_ptr<TNativeWindow> CreateNativeWindow() {
-    return std::make_unique<qt::TQtWindow>();
+std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) {
+    return std::make_unique<qt::TQtWindow>(std::move(onGone));
 }
 
 } // namespace vcl::native

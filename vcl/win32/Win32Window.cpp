@@ -47,8 +47,9 @@ void TWin32Window::Gone() {
     }
 }
 
-TWin32Window::TWin32Window()
-    : TWin32Object(TAccessibleKind::Form) {
+TWin32Window::TWin32Window(std::function<void()> onGone)
+    : TWin32Object(TAccessibleKind::Form)
+    , onGone_(std::move(onGone)) {
     TWin32Toolkit::Current().FormClass().Register(Procedure);
     // At a place of its own rather than CW_USEDEFAULT, which would take the start-up show
     // command for the first window instead of the state the layer asks for.
@@ -237,8 +238,8 @@ LRESULT TWin32Window::OnDpiChanged(const RECT &suggested) {
 
 namespace vcl::native {
 
-std::unique_ptr<TNativeWindow> CreateNativeWindow() {
-    return std::make_unique<win32::TWin32Window>();
+std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) {
+    return std::make_unique<win32::TWin32Window>(std::move(onGone));
 }
 
 } // namespace vcl::native

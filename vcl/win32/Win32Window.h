@@ -15,7 +15,7 @@ class TWin32Control;
 
 class TWin32Window final : public TWin32Object<TNativeWindow> {
 public:
-    TWin32Window();
+    explicit TWin32Window(std::function<void()> onGone);
     ~TWin32Window() override;
 
     void SetOuterBounds(const TBounds &outer) override;
@@ -26,7 +26,6 @@ public:
     std::unique_ptr<TNativeControl> CreateButton(std::function<void()> onClick) override;
     void SetTabOrder(const std::vector<TNativeControl *> &order) override;
     void Show(TWindowState state) override;
-    void SetOnGone(std::function<void()> onGone) override { onGone_ = std::move(onGone); }
 
     UINT Dpi() const { return WindowDpi(Hwnd()); }
 

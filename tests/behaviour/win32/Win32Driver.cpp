@@ -195,12 +195,10 @@ std::string Shown(const vcl::TControl &control) {
 
 void CloseByUser(vcl::TNativeWindow &window) {
     PostMessageW(static_cast<HWND>(window.Handle()), WM_SYSCOMMAND, SC_CLOSE, 0);
-    Pump();
 }
 
 void DestroyNatively(vcl::TNativeWindow &window) {
     DestroyWindow(static_cast<HWND>(window.Handle()));
-    Pump();
 }
 
 namespace {

@@ -1,0 +1,111 @@
+// The behaviour suite's driver on the in-memory backend: the user's and the system's part played
+// on the backend's records. Its loop runs what is queued until Quit or until nothing is left, and
+// a box's own loop runs what is queued while the box is open.
+
+#include "Driver.h"
+#include "MemoryBackend.h"
+
+#include <gtest/gtest.h>
+#include <utility>
+
+namespace driver {
+
+namespace {
+
+using vcl::memory::Backend;
+
+vcl::memory::TMemoryWindow &Memory(vcl::TNativeWindow &window) {
+    return static_cast<vcl::memory::TMemoryWindow &>(window);
+}
+
+void RunQueued() {
+    auto &queue = Backend().queue;
+    while (!queue.empty()) {
+        const std::function<void()> event = std::move(queue.front());
+        queue.pop_front();
+        event();
+    }
+}
+
+std::function<void(const vcl::memory::TBox &)> unexpectedBox;
+
+} // namespace
+
+void Pump() {
+    RunQueued();
+}
+
+bool ShowAndWait(vcl::TNativeWindow &window, vcl::TWindowState state) {
+    window.Show(state);
+    return true;
+}
+
+void Click(const vcl::TButton &button) {
+    static_cast<vcl::memory::TMemoryControl &>(button.Native()).Click();
+}
+
+void CloseByUser(vcl::TNativeWindow &window) {
+    Memory(window).Close();
+}
+
+void DestroyNatively(vcl::TNativeWindow &window) {
+    Memory(window).Destroy();
+}
+
+void Post(std::function<void()> event) {
+    vcl::memory::Post(std::move(event));
+}
+
+// The loop ends by Quit, or when nothing is left to run, which stands for the time running out.
+bool RunLoop(const std::function<void()> &whileRunning, int /*timeoutMs*/) {
+    Post(whileRunning);
+    vcl::Application->Run();
+    Backend().queue.clear();
+    return Backend().quitEnded;
+}
+
+bool RunToolkitLoop(const std::function<void()> &whileRunning, int /*timeoutMs*/) {
+    Post(whileRunning);
+    vcl::native::Run();
+    Backend().queue.clear();
+    return Backend().quitEnded;
+}
+
+struct TBoxWatcher::TState {
+    std::vector<TBox> boxes;
+    std::function<void()> whileOpen;
+};
+
+TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
+    : state_(new TState{{}, std::move(whileOpen)}) {
+    Backend().whileBoxOpen = [state = state_](const vcl::memory::TBox &box) {
+        // The box's own loop; a quit that reaches it closes the box before anyone sees it.
+        RunQueued();
+        if (Backend().quitWhileBoxOpen) {
+            return;
+        }
+        state->boxes.push_back({box.title, box.text, true, 1, true,
+            box.owner != nullptr ? box.owner->Handle() : nullptr});
+        if (state->whileOpen) {
+            state->whileOpen();
+        }
+    };
+}
+
+TBoxWatcher::~TBoxWatcher() {
+    Backend().whileBoxOpen = unexpectedBox;
+    delete state_;
+}
+
+const std::vector<TBox> &TBoxWatcher::Boxes() const {
+    return state_->boxes;
+}
+
+void FailOnUnexpectedBoxes() {
+    unexpectedBox = [](const vcl::memory::TBox &box) {
+        ADD_FAILURE() << "an error box no test expects: " << box.text;
+    };
+    Backend().whileBoxOpen = unexpectedBox;
+}
+
+} // namespace driver

@@ -1,0 +1,89 @@
+#pragma once
+
+// The application object, the one there is, and the title a program gets from its executable.
+
+#include "vcl/Classes.h"
+#include "vcl/Form.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+namespace native {
+class TToolkit;
+}
+
+// The application object: starts the toolkit, owns the windows and runs the message loop.
+class TApplication : public TComponent {
+public:
+    TApplication(int argc, char **argv);
+    ~TApplication() override;
+
+    void Initialize();
+
+    // Creates a window of that class from its description; the first one becomes the main window.
+    // A window that cannot be made is shown as an error, and Run then ends at once.
+    template <class Form>
+    void CreateForm(Form *&reference) {
+        try {
+            reference = &Adopt(std::make_unique<Form>(this));
+        } catch (const std::exception &error) {
+            StartFailed(error);
+        }
+    }
+
+    // Shows the main window and handles events until it is closed or destroyed.
+    void Run();
+    // What the program ends with: 0, or 1 when it could not start.
+    int ExitCode() const { return failed_ ? 1 : 0; }
+
+    // The desktop entry the window belongs to, without ".desktop"; Wayland finds the icon by it.
+    void SetDesktopFileName(const std::string &name);
+
+    // The default error display: a modal box with the message, owned by the form given, else by
+    // the main form.
+    void ShowException(const std::exception &error, const TForm *owner = nullptr);
+
+    const TForm *MainForm() const { return mainForm_; }
+
+private:
+    friend class TForm;
+    void Register(TForm &form);
+    void Forget(const TForm &form);
+    void StartFailed(const std::exception &error);
+
+    // The loop ends once no handler runs and no box is open: a box's own loop would end with
+    // the program's, and a handler's box is still to come.
+    class THold {
+    public:
+        explicit THold(TApplication &application);
+        ~THold();
+        THold(const THold &) = delete;
+        THold &operator=(const THold &) = delete;
+
+    private:
+        TApplication &application_;
+    };
+    void Quit();
+
+    int argc_; // the toolkit keeps a reference to it
+    char **argv_;
+    std::unique_ptr<native::TToolkit> toolkit_;
+    bool running_ = false;
+    int holds_ = 0;
+    bool quitHeld_ = false;
+    bool failed_ = false;
+    TForm *mainForm_ = nullptr;
+    std::string title_;
+};
+
+extern TApplication *Application;
+
+// The title a program gets from its executable: the file name before its first ".", every
+// character after the first in lower case.
+std::string TitleFromExecutable(std::string_view path);
+
+} // namespace vcl
