@@ -115,12 +115,18 @@ stop_run() {
     rm -f "$state/display"
 }
 
-# Settings that make Wine's windows the same on every machine.
+# Settings that make Wine's windows the same on every machine. Wine's font mapper takes what the
+# machine has for a face it lacks (Liberation Mono where fonts-liberation is installed, which
+# draws a 21-pixel request 20 pixels high), so the fixed-pitch faces the program names or falls
+# back to (Courier New) are pinned to the one the Windows suite installs.
 configure_prefix() {
     # Debian's Wine looks for its own fonts (fonts-wine: MS Sans Serif, Tahoma, the Marlett of the
     # caption buttons) in a folder that does not resolve; the prefix's font folder has them.
+    # Its MS Sans Serif is drawn from bitmaps, which Wine does not slant as Windows does for an
+    # italic; Tahoma, an outline face of the same package, stands in for it (see below).
     local font
     for font in /usr/share/wine/fonts/*; do
+        case ${font##*/} in ms_sans_serif.ttf | sserif*.fon) continue ;; esac
         [ -e "$font" ] && ln -sf "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
     done
     local reg=$state/settings.reg
@@ -129,6 +135,8 @@ Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Lucida Console"="DejaVu Sans Mono"
+"Courier New"="DejaVu Sans Mono"
+"MS Sans Serif"="Tahoma"
 
 [HKEY_CURRENT_USER\Control Panel\Desktop]
 "CursorBlinkRate"="-1"

@@ -162,6 +162,16 @@ std::optional<LRESULT> TWin32Window::HandleMessage(UINT message, WPARAM wParam, 
     case WM_ACTIVATE:
         OnActivate(wParam);
         return std::nullopt;
+    case WM_CLOSE:
+        return OnClose();
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            return OnClose();
+        }
+        return std::nullopt;
+    case WM_ENABLE:
+        OnEnable(wParam != FALSE);
+        return std::nullopt;
     case WM_SETFOCUS:
         return OnSetFocus();
     case WM_DPICHANGED:
@@ -210,6 +220,22 @@ void TWin32Window::OnActivate(WPARAM wParam) {
         if (focus != nullptr && IsChild(handle_, focus)) {
             lastFocus_ = focus;
         }
+    }
+}
+
+std::optional<LRESULT> TWin32Window::OnClose() {
+    // Disabled, the window has a box open: the close, which may come from another program or
+    // the system, waits until the box is closed, so the box is not taken down with its owner.
+    if (!IsWindowEnabled(handle_)) {
+        closeWhenEnabled_ = true;
+        return 0;
+    }
+    return std::nullopt;
+}
+
+void TWin32Window::OnEnable(bool enabled) {
+    if (enabled && std::exchange(closeWhenEnabled_, false)) {
+        PostMessageW(handle_, WM_CLOSE, 0, 0);
     }
 }
 

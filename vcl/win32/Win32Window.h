@@ -44,6 +44,8 @@ private:
     std::optional<LRESULT> OnControlColor(UINT message, WPARAM wParam, LPARAM lParam) const;
     LRESULT OnEraseBackground(HDC dc) const;
     void OnActivate(WPARAM wParam);
+    std::optional<LRESULT> OnClose();
+    void OnEnable(bool enabled);
     LRESULT OnSetFocus();
     LRESULT OnDpiChanged(const RECT &suggested);
     TWin32Control *ControlOf(HWND handle) const;
@@ -51,6 +53,7 @@ private:
     int color_ = COLOR_BTNFACE;
     std::vector<TWin32Control *> controls_;
     HWND lastFocus_ = nullptr;
+    bool closeWhenEnabled_ = false;
     // Clear of IDOK and IDCANCEL, which the keyboard interface sends for Enter and Esc.
     int nextId_ = 100;
     std::function<void()> onGone_;
