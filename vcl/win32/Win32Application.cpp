@@ -80,8 +80,10 @@ void TWin32Toolkit::Quit() {
     if (runs_ == 0) {
         return;
     }
-    // Asked by a message the loop handles, so the loop sees it once that is done.
     quitAsked_ = true;
+    // A message sent from another thread or program is handled inside GetMessageW, which does
+    // not return for it: a message for no window, which nothing handles, makes it.
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 void TWin32Toolkit::KeepError(std::exception_ptr error) noexcept {

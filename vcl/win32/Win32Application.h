@@ -34,6 +34,10 @@ public:
     void KeepError(std::exception_ptr error) noexcept;
     void RethrowKeptError();
 
+    // The session ends (WM_ENDSESSION): the process goes once the windows have.
+    void SessionEnds() { sessionEnding_ = true; }
+    bool SessionEnding() const { return sessionEnding_; }
+
     TFormClass &FormClass() { return formClass_; }
     TFaceCache &Faces() { return faces_; }
 
@@ -42,6 +46,7 @@ private:
     std::exception_ptr keptError_;
     int runs_ = 0; // Run calls under way
     bool quitAsked_ = false;
+    bool sessionEnding_ = false;
     TFormClass formClass_;
     TFaceCache faces_;
 };

@@ -14,8 +14,10 @@ void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::str
     const int closed = MessageBoxW(ownerWindow, wideText.c_str(), wideTitle.c_str(),
         MB_OK | MB_ICONERROR | (ownerWindow == nullptr ? MB_TASKMODAL : 0));
     // Destroying a window destroys the boxes it owns: one its window took down before the user
-    // closed it comes back on its own, so the message stays until the user has read it.
-    if (closed != IDOK && ownerWindow != nullptr && !IsWindow(ownerWindow)) {
+    // closed it comes back on its own, so the message stays until the user has read it; unless
+    // the session ends, which takes everything down.
+    if (closed != IDOK && ownerWindow != nullptr && !IsWindow(ownerWindow)
+        && !win32::TWin32Toolkit::Current().SessionEnding()) {
         MessageBoxW(
             nullptr, wideText.c_str(), wideTitle.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
     }

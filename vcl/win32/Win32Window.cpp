@@ -172,6 +172,8 @@ std::optional<LRESULT> TWin32Window::HandleMessage(UINT message, WPARAM wParam, 
     case WM_ENABLE:
         OnEnable(wParam != FALSE);
         return std::nullopt;
+    case WM_ENDSESSION:
+        return OnEndSession(wParam != FALSE);
     case WM_SETFOCUS:
         return OnSetFocus();
     case WM_DPICHANGED:
@@ -237,6 +239,21 @@ void TWin32Window::OnEnable(bool enabled) {
     if (enabled && std::exchange(closeWhenEnabled_, false)) {
         PostMessageW(handle_, WM_CLOSE, 0, 0);
     }
+}
+
+// The system ends the process once every window has returned from WM_ENDSESSION: the window
+// goes now, as if closed, so the program ends its own way, and at once where nothing kills it.
+std::optional<LRESULT> TWin32Window::OnEndSession(bool ending) {
+    if (!ending) {
+        return std::nullopt;
+    }
+    TWin32Toolkit::Current().SessionEnds();
+    // Sent, the message is handled inside the loop's wait, which a box's loop only leaves for a
+    // message of its own: one for no window wakes whichever loop runs.
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+    // This object may be gone when DestroyWindow returns.
+    DestroyWindow(handle_);
+    return 0;
 }
 
 LRESULT TWin32Window::OnSetFocus() {

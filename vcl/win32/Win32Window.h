@@ -46,6 +46,7 @@ private:
     void OnActivate(WPARAM wParam);
     std::optional<LRESULT> OnClose();
     void OnEnable(bool enabled);
+    std::optional<LRESULT> OnEndSession(bool ending);
     LRESULT OnSetFocus();
     LRESULT OnDpiChanged(const RECT &suggested);
     TWin32Control *ControlOf(HWND handle) const;
