@@ -10,6 +10,7 @@
 // clang-format off
 #include <ole2.h>
 #include <oleacc.h>
+#include <psapi.h>
 // clang-format on
 
 #include <gtest/gtest.h>
@@ -227,6 +228,60 @@ TEST(Accessible, TheWindowsFrameIsTheSystemsAndTheClientOurs) {
     EXPECT_EQ(std::wstring(name != nullptr ? name : L""), L"Field");
     SysFreeString(name);
     kept->Release();
+}
+
+// The memory this process holds for itself alone: its commit charge, which Windows also gives
+// as PrivateUsage and Wine only as this.
+SIZE_T PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PagefileUsage;
+}
+
+// A screen reader asks every window again and again, and a window is painted as often: what each
+// question and each paint takes is given back. The system counts no handles here (Wine's
+// GetGuiResources is a stub), so the backend's accessible objects are counted, and what a device
+// context left behind takes is seen in the memory.
+TEST(Leaks, QuestionsOfAScreenReaderAndPaintsLeaveNothingBehind) {
+    TTestForm form(kTestForm);
+    form.Show();
+    Pump();
+    const HWND windows[] = {Handle(form), Handle(*form.E), Handle(*form.Go)};
+    const auto ask = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            for (const HWND window : windows) {
+                IAccessible *accessible = nullptr;
+                ASSERT_TRUE(
+                    SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                        IID_IAccessible, reinterpret_cast<void **>(&accessible))));
+                accessible->Release();
+            }
+        }
+    };
+    const auto paint = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            RedrawWindow(windows[0], nullptr, nullptr,
+                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            // What asks the screen's device context: a face looked up, the screen's pixels
+            // per inch.
+            vcl::win32::FontInstalled(L"No Such Face");
+            vcl::win32::WindowDpi(nullptr);
+        }
+        Pump();
+    };
+    ask(10);
+    const long live = vcl::win32::LiveAccessibleObjects();
+    ask(300);
+    // The memory is not looked at here: Wine's own marshalling keeps some for each question.
+    EXPECT_EQ(vcl::win32::LiveAccessibleObjects(), live);
+
+    paint(50); // the system's own caches fill
+    const SIZE_T before = PrivateBytes();
+    paint(500);
+    const SIZE_T after = PrivateBytes();
+    const SIZE_T grown = after > before ? after - before : 0;
+    EXPECT_LT(grown, SIZE_T(256) << 10) << grown << " bytes more after 500 paints";
 }
 
 } // namespace

@@ -30,6 +30,9 @@
 //   wine_probe ok TITLE                presses the message box's OK
 //   wine_probe awareness CAPTION       the pixels-per-inch awareness the system gives the
 //                                      window ("unaware", "system", "per-monitor", "unknown")
+//   wine_probe manifest-setting FILE NAMESPACE NAME
+//                                      a setting of the program file's manifest as the system
+//                                      reads it when it starts the program ("dpiAware true/pm")
 //   wine_probe without-resource FILE COPY TYPE NAME
 //                                      writes a copy of the program file without that resource
 //   wine_probe shortcut FILE           a shell link's target, arguments, folder and icon
@@ -516,8 +519,8 @@ int EndSession(const std::wstring &caption) {
         return 1;
     }
     DWORD_PTR agreed = 0;
-    if (!SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
-            5000, &agreed)) {
+    if (!SendMessageTimeoutW(
+            window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &agreed)) {
         std::fprintf(stderr, "the window did not answer WM_QUERYENDSESSION\n");
         return 1;
     }
@@ -572,10 +575,35 @@ int Awareness(const std::wstring &caption) {
         ? getAwareness(getContext(window))
         : DPI_AWARENESS_INVALID;
     std::printf("awareness %s\n",
-        awareness == DPI_AWARENESS_UNAWARE                ? "unaware"
-            : awareness == DPI_AWARENESS_SYSTEM_AWARE     ? "system"
+        awareness == DPI_AWARENESS_UNAWARE                 ? "unaware"
+            : awareness == DPI_AWARENESS_SYSTEM_AWARE      ? "system"
             : awareness == DPI_AWARENESS_PER_MONITOR_AWARE ? "per-monitor"
-                                                          : "unknown");
+                                                           : "unknown");
+    return 0;
+}
+
+int ManifestSetting(const char *path, const std::wstring &space, const std::wstring &name) {
+    const std::wstring file = WindowsPath(Wide(path));
+    ACTCTXW context{};
+    context.cbSize = sizeof context;
+    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    context.lpSource = file.c_str();
+    context.lpResourceName = MAKEINTRESOURCEW(1); // the program's own manifest
+    const HANDLE activation = CreateActCtxW(&context);
+    if (activation == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "%s has no manifest the system reads\n", path);
+        return 1;
+    }
+    wchar_t value[256] = L"";
+    SIZE_T written = 0;
+    const BOOL found
+        = QueryActCtxSettingsW(0, activation, space.c_str(), name.c_str(), value, 256, &written);
+    ReleaseActCtx(activation);
+    if (!found) {
+        std::fprintf(stderr, "the manifest of %s sets no %s\n", path, Utf8(name).c_str());
+        return 1;
+    }
+    std::printf("%s %s\n", Utf8(name).c_str(), Utf8(value).c_str());
     return 0;
 }
 
@@ -615,7 +643,8 @@ std::vector<StoredResource> AllResources(HMODULE module) {
                         [](HMODULE m, LPCWSTR type, LPCWSTR name, WORD language, LONG_PTR data) {
                             auto &w = *reinterpret_cast<Walk *>(data);
                             const HRSRC info = FindResourceExW(m, type, name, language);
-                            const HGLOBAL loaded = info != nullptr ? LoadResource(m, info) : nullptr;
+                            const HGLOBAL loaded
+                                = info != nullptr ? LoadResource(m, info) : nullptr;
                             const void *bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
                             if (bytes != nullptr) {
                                 w.found.push_back({w.type, w.name, language,
@@ -722,7 +751,8 @@ int Keep() {
 int Usage() {
     std::fprintf(stderr,
         "usage: wine_probe wait|gone|window|box|accessible|act|startup|launch|font|resource|"
-        "icons|version|close|post-close|end-session|set-text|ok|awareness|without-resource|"
+        "icons|version|close|post-close|end-session|set-text|ok|awareness|manifest-setting|"
+        "without-resource|"
         "shortcut|keep ...\n");
     return 2;
 }
@@ -804,6 +834,9 @@ int main() {
     }
     if (command == "awareness" && argc == 3) {
         return Awareness(arg(2));
+    }
+    if (command == "manifest-setting" && argc == 5) {
+        return ManifestSetting(text(2), arg(3), arg(4));
     }
     if (command == "without-resource" && argc == 6) {
         return WithoutResource(text(2), text(3), text(4), text(5));

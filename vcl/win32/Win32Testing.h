@@ -5,6 +5,7 @@
 
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
+#include "vcl/win32/Win32Accessibility.h"
 #include "vcl/win32/Win32Api.h"
 #include "vcl/win32/Win32Application.h"
 #include "vcl/win32/Win32Graphics.h"
