@@ -91,6 +91,19 @@ TEST(NativeWindow, MayBeDestroyedByTheReportThatItIsGone) {
     EXPECT_EQ(control, nullptr);
 }
 
+// Set on a window the system has destroyed, a colour is only kept: no other window is repainted.
+TEST(NativeWindow, AColourSetOnceItIsGoneRepaintsNoOtherWindow) {
+    TTestForm other(kTestForm);
+    other.Show();
+    Pump();
+    ASSERT_FALSE(GetUpdateRect(Handle(other), nullptr, FALSE)) << "the window was not painted";
+    GoneWindow w;
+    DestroyWindow(w.handle);
+    ASSERT_EQ(w.gone, 1);
+    w.window->SetColor(vcl::TSystemColor::Window);
+    EXPECT_FALSE(GetUpdateRect(Handle(other), nullptr, FALSE));
+}
+
 // Runs the loop with a function queued in it; false when it did not end within the time.
 bool RunWith(std::function<void()> whileRunning, UINT timeoutMs = 5000) {
     static std::function<void()> queued;
