@@ -10,8 +10,11 @@ NUMBERLIST_JOBS=${NUMBERLIST_JOBS:-$(nproc)}
 
 # What the program needs to build (its tests are configured with it, so GoogleTest too).
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev)
+# The icon files are made from the drawings with ImageMagick and icoutils (ui/make_icons.sh), and
+# the suite makes them again to check the committed ones, on Linux and for Windows.
+ICON_PACKAGES=(imagemagick icoutils)
 # What a developer formats the sources with, and what the suite checks every script with.
-DEVELOPER_PACKAGES=(clang-format shellcheck)
+DEVELOPER_PACKAGES=(clang-format shellcheck "${ICON_PACKAGES[@]}")
 # The whole program is tested in a real window under Xvfb, with a window manager.
 WINDOW_TEST_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick)
 # It is run on Wayland too, under a headless compositor.
@@ -27,7 +30,8 @@ SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 # with a window manager; DejaVu Sans Mono stands in for Lucida Console, which Wine lacks. The
 # setup program is made with NSIS and the MSI with wixl.
 WINDOWS_TEST_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
-    fonts-wine fonts-dejavu-core googletest python3 nsis wixl msitools "${WINDOW_TEST_PACKAGES[@]}")
+    fonts-wine fonts-dejavu-core googletest python3 nsis wixl msitools "${WINDOW_TEST_PACKAGES[@]}"
+    "${ICON_PACKAGES[@]}")
 # The benchmarks time the window under Xvfb too.
 BENCH_PACKAGES=(xvfb)
 

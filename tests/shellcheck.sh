@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shopt -s globstar nullglob
-scripts=(test.sh run.sh bench.sh .ci/run scripts/*.sh fuzz/*.sh tests/**/*.sh)
+scripts=(test.sh run.sh bench.sh .ci/run scripts/*.sh fuzz/*.sh ui/*.sh tests/**/*.sh)
 shellcheck --external-sources --source-path=SCRIPTDIR "${scripts[@]}"
 echo "${#scripts[@]} scripts are shellcheck-clean"

@@ -32,6 +32,10 @@ void Click(const vcl::TButton &button);
 void Focus(const vcl::TControl &control);
 // Tab, or Shift+Tab, pressed on the control that has the focus.
 void Tab(bool backwards);
+// The space bar pressed on the control that has the focus.
+void Space();
+// The text typed key by key into the field, in place of what it held (select all, Delete).
+void Type(const vcl::TEdit &edit, const std::string &text);
 // A letter key pressed with the modifiers held, on the control that has the focus.
 void Chord(char letter, bool control, bool alt, bool shift);
 // The selection of an edit control, as the first and one past the last character; and a new one.
@@ -80,8 +84,9 @@ TPainted PaintedColours(const vcl::TControl &control);
 unsigned FormBackground(const vcl::TForm &form);
 unsigned SystemColour(vcl::TSystemColor color);
 
-// The font the toolkit draws a control's text with, as the toolkit realised it: what it found
-// for the described face, its character height in pixels, and its styles.
+// The font the toolkit draws a control's text with, as the toolkit realised it: whether what it
+// found for the described face draws a narrow and a wide letter with the same advance, its
+// character height in pixels, and its styles.
 struct TDrawnFont {
     bool fixedPitch = false;
     int pixelHeight = 0;

@@ -58,6 +58,26 @@ TEST_F(MainWindowTest, ABadItemIsNamedInTheBoxAndTheWindowRunsOn) {
     EXPECT_EQ(driver::Shown(*form_->nfield), "n=2");
 }
 
+// The keyboard's way to go: Tab from the field before the button, then the space bar.
+TEST_F(MainWindowTest, SpaceOnTheFocusedButtonRunsGo) {
+    driver::Focus(*form_->C);
+    driver::Tab(false);
+    ASSERT_EQ(driver::Focused(), form_->Button1->Native().Handle());
+    driver::TBoxWatcher watcher;
+    driver::Space();
+    EXPECT_TRUE(watcher.Boxes().empty());
+    EXPECT_EQ(driver::Shown(*form_->nfield), "n=16");
+    EXPECT_EQ(driver::Shown(*form_->B), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,");
+}
+
+TEST_F(MainWindowTest, FieldCTakesInputAndIsLeftAlone) {
+    driver::Type(*form_->C, "mine");
+    EXPECT_EQ(form_->C->Text(), "mine");
+    driver::Click(*form_->Button1);
+    EXPECT_EQ(driver::Shown(*form_->C), "mine");
+    EXPECT_EQ(driver::Shown(*form_->nfield), "n=16");
+}
+
 // Nothing of a pasted line is lost on its way to go: the item with the break is the one named.
 TEST_F(MainWindowTest, APastedLineBreakReachesGoAndIsNamed) {
     driver::Paste(*form_->A, "1,2\r\n3,4");

@@ -163,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
 // is an error.
 TEST(DestroyingHandler, MayDestroyItsOwnForm) {
     for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "and fails" : "and returns");
+        TBehaviourForm main;
         auto form = std::make_unique<TBehaviourForm>();
+        ASSERT_TRUE(driver::ShowAndWait(main));
         ASSERT_TRUE(driver::ShowAndWait(*form));
         const vcl::TButton &go = *form->Go;
         form->onGo = [&form, throws] {
@@ -180,7 +183,9 @@ TEST(DestroyingHandler, MayDestroyItsOwnForm) {
         EXPECT_EQ(form, nullptr);
         ASSERT_EQ(watcher.Boxes().size(), throws ? 1u : 0u);
         if (throws) {
+            // Its form is gone, so the main window owns the box.
             EXPECT_EQ(watcher.Boxes().front().text, "gone.");
+            EXPECT_EQ(watcher.Boxes().front().owner, main.Native().Handle());
         }
     }
 }

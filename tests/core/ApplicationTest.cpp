@@ -1,5 +1,6 @@
-// The core's own rules, on the in-memory backend: when the loop ends, who owns the error box,
-// texts set while a handler runs, a handler that destroys its form, the start-up, and the title.
+// The core's own rules, on the in-memory backend: when the loop ends and what holds it, who owns
+// the error box, texts set while a handler runs, the start-up, and the title. (A handler that
+// destroys its form is the behaviour suite's, which runs on this backend too.)
 
 #include "CoreFixture.h"
 #include "tests/RowName.h"
@@ -170,32 +171,6 @@ TEST_F(DispatchTest, AnErrorOfNoKnownKindIsShownToo) {
     Native(*form.Go).Click();
     ASSERT_EQ(Backend().boxes.size(), 1u);
     EXPECT_EQ(Backend().boxes.front().text, "Unbekannter Fehler.");
-}
-
-// Under AddressSanitizer a touch of the form or its controls after the handler is an error.
-TEST_F(DispatchTest, AHandlerMayDestroyItsOwnForm) {
-    for (const bool throws : {false, true}) {
-        Backend().boxes.clear();
-        TTestForm main(kTestForm);
-        auto form = std::make_unique<TTestForm>(kTestForm);
-        vcl::memory::TMemoryControl &button = Native(*form->Go);
-        form->onGo = [&form, throws] {
-            const bool fail = throws; // the closure goes with the form
-            form->E->SetText("never shown");
-            form.reset();
-            if (fail) {
-                throw std::runtime_error("gone");
-            }
-        };
-        button.Click();
-        EXPECT_EQ(form, nullptr);
-        ASSERT_EQ(Backend().boxes.size(), throws ? 1u : 0u);
-        if (throws) {
-            // Its form is gone, so the main window owns the box.
-            EXPECT_EQ(Backend().boxes.front().text, "gone.");
-            EXPECT_EQ(Backend().boxes.front().owner, &main.Native());
-        }
-    }
 }
 
 using StartTest = CoreTest;

@@ -29,13 +29,6 @@ protected:
     HWND Go() const { return Handle(*form_->Button1); }
 
     // Replaces what a field holds by typing, as a user would.
-    void TypeInto(HWND edit, const std::string &text) {
-        drive::Click(edit);
-        drive::Key('A', /*control=*/true);
-        drive::Key(VK_DELETE);
-        drive::Type(text);
-    }
-
     std::unique_ptr<TForm1> form_;
     UINT dpi_ = 96;
 };
@@ -127,20 +120,4 @@ TEST_F(MainWindow, HasTheApplicationsIcon) {
     DestroyIcon(own);
     EXPECT_FALSE(vcl::native::SetApplicationIcon("NO_SUCH_ICON"));
     EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON)), big);
-}
-
-TEST_F(MainWindow, SpaceOnTheFocusedButtonRunsGo) {
-    SetFocus(Edit(form_->C));
-    drive::Key(VK_TAB);
-    ASSERT_EQ(GetFocus(), Go());
-    drive::Key(VK_SPACE);
-    EXPECT_EQ(drive::WindowText(Edit(form_->nfield)), "n=16");
-    EXPECT_EQ(drive::WindowText(Edit(form_->B)), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,");
-}
-
-TEST_F(MainWindow, FieldCTakesInputAndIsLeftAlone) {
-    TypeInto(Edit(form_->C), "mine");
-    drive::Click(Go());
-    EXPECT_EQ(drive::WindowText(Edit(form_->C)), "mine");
-    EXPECT_EQ(drive::WindowText(Edit(form_->nfield)), "n=16");
 }

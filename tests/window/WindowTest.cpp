@@ -132,18 +132,6 @@ private slots:
         QCOMPARE(Edit(form_->nfield)->text(), "n=16");
     }
 
-    void spaceOnTheFocusedButtonRunsGo() {
-        Go()->setFocus();
-        QTest::keyClick(Go(), Qt::Key_Space);
-        QCOMPARE(Edit(form_->nfield)->text(), "n=16");
-    }
-
-    void fieldCTakesInputAndIsLeftAlone() {
-        Type(Edit(form_->C), "mine");
-        QTest::mouseClick(Go(), Qt::LeftButton);
-        QCOMPARE(Edit(form_->C)->text(), "mine");
-    }
-
     void megabytePasteIsKeptWhole() {
         // 100 items padded with leading zeros to a megabyte, far past QLineEdit's default limit.
         QStringList items;

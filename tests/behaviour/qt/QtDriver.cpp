@@ -11,6 +11,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -96,6 +97,18 @@ void Focus(const vcl::TControl &control) {
 void Tab(bool backwards) {
     QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
         backwards ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+void Space() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+}
+
+void Type(const vcl::TEdit &edit, const std::string &text) {
+    QLineEdit *field = vcl::qt::Edit(edit);
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, vcl::qt::ToQt(text));
 }
 
 void Chord(char letter, bool control, bool alt, bool shift) {
@@ -235,11 +248,13 @@ TPainted PaintedColours(const vcl::TControl &control) {
     return {Rgb(palette.color(QPalette::Button)), Rgb(palette.color(QPalette::ButtonText))};
 }
 
+// Fixed pitch as drawn: a face may call itself otherwise for glyphs a field never shows.
 TDrawnFont DrawnFont(const vcl::TControl &control) {
     const QWidget *widget = WidgetOf(control);
     const QFontInfo realised(widget->font());
-    return {realised.fixedPitch(), realised.pixelSize(), realised.bold(), realised.italic(),
-        realised.underline(), realised.strikeOut()};
+    const QFontMetrics metrics(widget->font());
+    return {metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W'), realised.pixelSize(),
+        realised.bold(), realised.italic(), realised.underline(), realised.strikeOut()};
 }
 
 unsigned FormBackground(const vcl::TForm &form) {

@@ -136,6 +136,19 @@ void Tab(bool backwards) {
     Key(VK_TAB, false, backwards);
 }
 
+void Space() {
+    drive::Key(VK_SPACE);
+    Pump();
+}
+
+void Type(const vcl::TEdit &edit, const std::string &text) {
+    drive::Click(HandleOf(edit));
+    drive::Key('A', /*control=*/true);
+    drive::Key(VK_DELETE);
+    drive::Type(text);
+    Pump();
+}
+
 void Chord(char letter, bool control, bool alt, bool shift) {
     const char upper
         = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);

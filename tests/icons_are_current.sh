@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The committed icon files are what ui/make_icons.sh makes of the drawings now: the Windows icon
+# with the same images in the same order (size, colours, bits a pixel, bitmap or PNG) and the
+# same pixels, each desktop PNG of the same kind with the same pixels, the SVG the same text.
+# Pixels, not bytes, are compared, so that another build of the compressor does not fail it.
+# Usage: icons_are_current.sh SOURCE_DIR
+set -euo pipefail
+source=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+"$source/ui/make_icons.sh" "$work/made"
+
+# FILE: each image of an icon file, as "WxH COLOURS BITS png|bitmap".
+layout() {
+    local file=$1 count i entry w h colours bits offset magic
+    count=$(od -An -tu2 -j4 -N2 "$file")
+    for ((i = 0; i < count; i++)); do
+        entry=$((6 + 16 * i))
+        read -r w h colours < <(od -An -tu1 -j"$entry" -N3 "$file")
+        bits=$(od -An -tu2 -j$((entry + 6)) -N2 "$file")
+        offset=$(od -An -tu4 -j$((entry + 12)) -N4 "$file")
+        magic=$(od -An -tx1 -j"$offset" -N4 "$file" | tr -d ' ')
+        echo "$((w == 0 ? 256 : w))x$((h == 0 ? 256 : h)) $colours $((bits)) $([ "$magic" = 89504e47 ] && echo png || echo bitmap)"
+    done
+}
+# A B: the number of pixels that differ, colour or alpha.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+committed_ico=$source/ui/numberlist.ico
+diff -u <(layout "$committed_ico") <(layout "$work/made/numberlist.ico") ||
+    fail "ui/numberlist.ico does not hold the images ui/make_icons.sh makes"
+mkdir "$work/committed-images" "$work/made-images"
+icotool -x -o "$work/committed-images" "$committed_ico"
+icotool -x -o "$work/made-images" "$work/made/numberlist.ico"
+for made in "$work"/made-images/*.png; do
+    committed=$work/committed-images/$(basename "$made")
+    [ -f "$committed" ] || continue # the layout above has said so
+    [ "$(differing "$committed" "$made")" = 0 ] ||
+        fail "image $(basename "$made") of ui/numberlist.ico differs from the drawing: $(differing "$committed" "$made") pixels"
+done
+
+for size in 16 24 32 48; do
+    committed=$source/packaging/icons/numberlist-$size.png made=$work/made/numberlist-$size.png
+    kind() { identify -format '%wx%h %[png:IHDR.color_type] %[png:IHDR.bit_depth]' "$1"; }
+    [ "$(kind "$committed")" = "$(kind "$made")" ] ||
+        fail "packaging/icons/numberlist-$size.png is $(kind "$committed"), the drawing makes $(kind "$made")"
+    [ "$(differing "$committed" "$made")" = 0 ] ||
+        fail "packaging/icons/numberlist-$size.png differs from the drawing: $(differing "$committed" "$made") pixels"
+done
+cmp -s "$source/packaging/icons/numberlist.svg" "$work/made/numberlist.svg" ||
+    fail "packaging/icons/numberlist.svg is not what the drawing makes"
+
+if [ "$failures" -ne 0 ]; then
+    echo "Run ui/make_icons.sh and commit what it makes." >&2
+    exit 1
+fi
+echo "the icon files are what the drawings make: $(layout "$committed_ico" | wc -l) images in ui/numberlist.ico, 4 PNGs, the SVG"
