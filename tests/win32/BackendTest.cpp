@@ -1,6 +1,7 @@
-// What the backend itself promises on the system's windows, below the layer's core: the show
-// command's meaning, a window reported gone, the loop's quit, the paste the EDIT would cut and the
-// accessible objects the system asks a window for.
+// What the backend itself promises on the system's windows, below the layer's core and beyond the
+// behaviour suite's rows: the show command's meaning, the system's window at a window's end, the
+// quit that leaves boxes alone, the paste the EDIT would cut, the accessible objects the system
+// asks a window for, and nothing left behind by a screen reader's questions or by paints.
 
 #include "Drive.h"
 #include "ErrorBoxWatcher.h"
@@ -49,34 +50,27 @@ struct GoneWindow {
     }
 };
 
-TEST(NativeWindow, IsReportedGoneOnceWhenClosedOrDestroyedBySomeoneElse) {
-    for (const UINT how : {UINT(WM_CLOSE), UINT(WM_SYSCOMMAND), UINT(WM_DESTROY)}) {
+// What only Win32 shows of a window's end (the behaviour suite has the reports): a plain
+// WM_CLOSE, as another program posts it, ends it like the close button; the system's window goes
+// however the window ends; and the report comes while DestroyWindow runs, before any pump.
+TEST(NativeWindow, TheSystemsWindowGoesHoweverItEnds) {
+    for (const UINT how : {UINT(WM_CLOSE), UINT(WM_SYSCOMMAND)}) {
         SCOPED_TRACE(how);
         GoneWindow w;
-        if (how == WM_DESTROY) {
-            DestroyWindow(w.handle);
-        } else {
-            PostMessageW(w.handle, how, how == WM_SYSCOMMAND ? SC_CLOSE : 0, 0);
-        }
+        PostMessageW(w.handle, how, how == WM_SYSCOMMAND ? SC_CLOSE : 0, 0);
         Pump();
         EXPECT_FALSE(IsWindow(w.handle));
         EXPECT_EQ(w.gone, 1);
         EXPECT_EQ(w.window->Handle(), nullptr);
-        EXPECT_EQ(w.window->Caption(), "");
         w.window.reset(); // touches nothing of the window the system destroyed
         EXPECT_EQ(w.gone, 1);
     }
-}
-
-TEST(NativeWindow, IsNotReportedGoneWhenTheCoreDestroysIt) {
-    GoneWindow w;
-    w.window.reset();
-    Pump();
-    EXPECT_FALSE(IsWindow(w.handle));
-    EXPECT_EQ(w.gone, 0);
-}
-
-TEST(NativeWindow, MayBeDestroyedByTheReportThatItIsGone) {
+    {
+        GoneWindow w;
+        w.window.reset();
+        EXPECT_FALSE(IsWindow(w.handle));
+        EXPECT_EQ(w.gone, 0);
+    }
     std::unique_ptr<vcl::TNativeWindow> window;
     std::unique_ptr<vcl::TNativeControl> control;
     window = vcl::native::CreateNativeWindow([&] {
@@ -124,47 +118,41 @@ bool RunWith(std::function<void()> whileRunning, UINT timeoutMs = 5000) {
     return !timedOut;
 }
 
-TEST(Loop, RunsUntilQuitAndAQuitOutsideItLeavesNothing) {
-    vcl::native::Quit();
+// The quit is the toolkit's, not the thread's WM_QUIT: none is left in the queue, and a box
+// open when it is asked for, or opened after it, stays until it is closed (a WM_QUIT would end
+// the box's own loop at once). The behaviour suite has the loop's end itself.
+TEST(Loop, AQuitLeavesTheQueueAndAnyBoxAlone) {
+    vcl::native::Quit(); // outside a loop: nothing to end
     MSG quit;
     EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_FALSE(RunWith([] {}, 200));
     EXPECT_TRUE(RunWith([] { vcl::native::Quit(); }));
     EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-}
 
-TEST(Loop, AQuitWhileABoxIsOpenWaitsUntilItIsClosed) {
-    bool quitAsked = false;
-    ErrorBoxWatcher watcher([&] {
-        vcl::native::Quit();
-        quitAsked = true;
-    });
-    std::string readAfterQuit;
-    EXPECT_TRUE(RunWith([&] {
-        vcl::native::ShowErrorBox(nullptr, "title", "text");
-        readAfterQuit = "box closed";
-    }));
-    EXPECT_TRUE(quitAsked);
-    ASSERT_EQ(watcher.Boxes().size(), 1u);
-    EXPECT_EQ(watcher.Boxes().front().text, "text");
-    EXPECT_EQ(readAfterQuit, "box closed");
-}
-
-// The quit is the toolkit's, not the thread's WM_QUIT, which would end the box's own loop at once.
-TEST(Loop, AQuitAskedForBeforeABoxLeavesTheBoxOpenUntilClosed) {
-    ErrorBoxWatcher watcher;
-    std::string readAfterBox;
-    EXPECT_TRUE(RunWith([&] {
-        vcl::native::Quit();
-        vcl::native::ShowErrorBox(nullptr, "title", "text");
-        readAfterBox = "box closed";
-    }));
-    ASSERT_EQ(watcher.Boxes().size(), 1u);
-    EXPECT_EQ(watcher.Boxes().front().text, "text");
-    EXPECT_EQ(watcher.Boxes().front().title, "title");
-    EXPECT_EQ(readAfterBox, "box closed");
-    MSG quit;
-    EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    for (const bool beforeTheBox : {true, false}) {
+        SCOPED_TRACE(beforeTheBox ? "asked before the box" : "asked while it is open");
+        bool quitAsked = false;
+        ErrorBoxWatcher watcher([&] {
+            if (!beforeTheBox) {
+                vcl::native::Quit();
+                quitAsked = true;
+            }
+        });
+        std::string readAfterBox;
+        EXPECT_TRUE(RunWith([&] {
+            if (beforeTheBox) {
+                vcl::native::Quit();
+                quitAsked = true;
+            }
+            vcl::native::ShowErrorBox(nullptr, "title", "text");
+            readAfterBox = "box closed";
+        }));
+        EXPECT_TRUE(quitAsked);
+        ASSERT_EQ(watcher.Boxes().size(), 1u);
+        EXPECT_EQ(watcher.Boxes().front().text, "text");
+        EXPECT_EQ(watcher.Boxes().front().title, "title");
+        EXPECT_EQ(readAfterBox, "box closed");
+        EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    }
 }
 
 // The paste as the field's context menu asks for it, by WM_PASTE itself.
