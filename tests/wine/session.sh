@@ -86,6 +86,7 @@ probe post-close Form1 || fail "$what: no window to close"
 sleep 1
 running "$app" || fail "$what: the program ended with its box open"
 probe wait numberlist 0 || fail "$what: the box went before the user closed it"
+probe wait Form1 0 || fail "$what: the window went before its box was closed"
 probe ok numberlist || fail "$what: the box has no OK"
 ends_with 0 10 "$what"
 
