@@ -4,10 +4,10 @@
 // visible work with nothing between the widgets and the number list.
 
 #include "Inputs.h"
-#include "QtTesting.h"
 #include "Ratio.h"
 #include "numberlist/NumberList.h"
 #include "ui/Unit1.h"
+#include "vcl/qt/QtTesting.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -9,12 +9,20 @@ else()
   target_compile_options(numberlist_warnings INTERFACE -Wall -Wextra -Wpedantic)
 endif()
 
-# Makes FOLDER (of the source tree) the only folder TARGET and its users find through
-# #include "FOLDER/...": the root holds a link to that folder and nothing else, so a target
-# cannot name a header of a folder it does not link.
+# Makes the headers of FOLDER (of the source tree) the only ones TARGET and its users find through
+# #include "FOLDER/...": the root holds links to that folder's own headers and nothing else, so a
+# target cannot name a header of a folder it does not link, not even of a folder inside its own
+# (the layer's core does not see its backends).
 function(numberlist_include_root target folder)
   set(root ${PROJECT_BINARY_DIR}/include/${target})
-  file(MAKE_DIRECTORY ${root})
-  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  if(IS_SYMLINK ${root}/${folder}) # as an older build made it: a link to the whole folder
+    file(REMOVE ${root}/${folder})
+  endif()
+  file(MAKE_DIRECTORY ${root}/${folder})
+  file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${folder}
+    ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  foreach(header IN LISTS headers)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder}/${header} ${root}/${folder}/${header} SYMBOLIC)
+  endforeach()
   target_include_directories(${target} PUBLIC ${root})
 endfunction()

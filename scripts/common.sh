@@ -9,7 +9,7 @@ BUILD=${NUMBERLIST_BUILD:-$ROOT/build}
 NUMBERLIST_JOBS=${NUMBERLIST_JOBS:-$(nproc)}
 
 # What the program needs to build (its tests are configured with it, so GoogleTest too).
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev libxcb1-dev)
 # The icon files are made from the drawings with ImageMagick and icoutils (ui/make_icons.sh), and
 # the suite makes them again to check the committed ones, on Linux and for Windows.
 ICON_PACKAGES=(imagemagick icoutils)

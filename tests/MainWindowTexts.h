@@ -10,7 +10,10 @@ inline constexpr std::string_view kStartText = "1,2,3,4,5,6,7,8,9,10,11,12,13,14
 
 // The conversion error's message for that item, as the go command raises it.
 inline std::string NotAnInteger(std::string_view item) {
-    return "'" + std::string(item) + "' ist kein g\xc3\xbcltiger Integerwert";
+    std::string message = "'";
+    message += item;
+    message += "' ist kein g\xc3\xbcltiger Integerwert";
+    return message;
 }
 
 // The same as the error box shows it, with the full stop the box adds.

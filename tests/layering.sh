@@ -24,9 +24,7 @@ mapfile -t core < <(sources vcl)
 mapfile -t backends < <(find vcl/qt vcl/win32 vcl/memory \( -name '*.h' -o -name '*.cpp' \) ! -name '*Testing.h' | sort)
 
 forbid "a file outside their folder" '^#include "([^"]*/)?\.\./' "${ours[@]}"
-forbid "a backend's header" '^#include "(vcl/)?(qt|win32|memory)/|^#include "(Qt|Memory)[A-Za-z]*\.h"' "${core[@]}"
-mapfile -t win32 < <(find vcl/win32 tests/win32 tests/behaviour/win32 bench/win32 \( -name '*.h' -o -name '*.cpp' \) | sort)
-forbid "a Win32 backend's header by its bare name, not as vcl/win32/" '^#include "Win32[A-Za-z]*\.h"' "${win32[@]}"
+forbid "a backend's header" '^#include "(vcl/)?(qt|win32|memory)/|^#include "Memory[A-Za-z]*\.h"' "${core[@]}"
 forbid "more of the core than a backend needs" '^#include "vcl/(Forms|Form|Application|Controls|StdCtrls|Classes|Texts)\.h"' "${backends[@]}"
 [ $status -eq 0 ] && echo "no include climbs out of its folder or past the backend's interface"
 exit $status

@@ -74,6 +74,9 @@ drawn() {
     colours=$(import -window "$box" -format %k info: 2>/dev/null) && [ "$colours" -gt 2 ]
 }
 wait_for 5 drawn || fail "the error box was never drawn"
+# The window manager keeps the box above the window it belongs to.
+owner=$(xprop -id "$box" WM_TRANSIENT_FOR | awk '{print $NF}')
+[ $((owner)) -eq $((window)) ] || fail "the error box belongs to window '$owner', not to Form1 ($window)"
 import -window root "$TEST_OUT/error-box.png"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 wait_for 5 active "$box" || fail "the error box did not take the focus"

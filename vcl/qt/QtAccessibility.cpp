@@ -1,6 +1,6 @@
-#include "QtAccessibility.h"
+#include "vcl/qt/QtAccessibility.h"
 
-#include "QtWindow.h"
+#include "vcl/qt/QtWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,7 +1,9 @@
-#include "QtAccessibility.h"
-#include "QtIcon.h"
-#include "QtText.h"
 #include "vcl/Native.h"
+#include "vcl/qt/QtAccessibility.h"
+#include "vcl/qt/QtIcon.h"
+#include "vcl/qt/QtSession.h"
+#include "vcl/qt/QtText.h"
+#include "vcl/qt/QtWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,17 +23,23 @@ public:
         // The core ends the loop when the main window goes, whatever other windows are open.
         QApplication::setQuitOnLastWindowClosed(false);
         qt::InstallAccessibility();
+        QCoreApplication::instance()->installNativeEventFilter(&windowWatch_);
+        session_ = std::make_unique<qt::TSessionEnd>();
     }
 
     ~TQtToolkit() override {
+        session_.reset();
         // The widgets of windows that are gone are deleted later; that is now, while Qt still
         // runs.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::instance()->removeNativeEventFilter(&windowWatch_);
         qt::RemoveAccessibility();
     }
 
 private:
     std::unique_ptr<QApplication> application_; // none when the tests made their own
+    qt::TDestroyedWindowWatch windowWatch_;
+    std::unique_ptr<qt::TSessionEnd> session_;
 };
 
 } // namespace

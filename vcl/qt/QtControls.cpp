@@ -1,6 +1,6 @@
-#include "QtControls.h"
+#include "vcl/qt/QtControls.h"
 
-#include "QtObject.h"
+#include "vcl/qt/QtObject.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,8 +13,8 @@ namespace {
 template <class Widget>
 class TQtControl : public TQtObject<TNativeControl> {
 public:
-    explicit TQtControl(Widget *widget)
-        : TQtObject(widget) { }
+    TQtControl(Widget *widget, QPalette::ColorRole ink)
+        : TQtObject(widget, ink) { }
 
     void SetBounds(const TBounds &bounds) override {
         if (widget_ != nullptr) {
@@ -35,7 +35,7 @@ protected:
 class TQtEdit final : public TQtControl<QLineEdit> {
 public:
     explicit TQtEdit(QWidget &parent)
-        : TQtControl(new QLineEdit(&parent)) {
+        : TQtControl(new QLineEdit(&parent), QPalette::Text) {
         // QLineEdit would cut a text at 32767 characters.
         Own()->setMaxLength(std::numeric_limits<int>::max());
     }
@@ -45,7 +45,7 @@ public:
 class TQtButton final : public TQtControl<QPushButton> {
 public:
     TQtButton(QWidget &parent, std::function<void()> onClick)
-        : TQtControl(new QPushButton(&parent)) {
+        : TQtControl(new QPushButton(&parent), QPalette::ButtonText) {
         connection_ = QObject::connect(
             Own(), &QPushButton::clicked, Own(), [run = std::move(onClick)] { run(); });
     }

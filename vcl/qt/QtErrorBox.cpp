@@ -1,13 +1,14 @@
-#include "QtErrorBox.h"
+#include "vcl/qt/QtErrorBox.h"
 
-#include "QtText.h"
 #include "vcl/Native.h"
+#include "vcl/qt/QtText.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
+#include <QWindow>
 
 namespace vcl::qt {
 
@@ -32,8 +33,15 @@ namespace vcl::native {
 
 void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text) {
     QWidget *parent = owner != nullptr ? static_cast<QWidget *>(owner->Handle()) : nullptr;
-    QMessageBox box(QMessageBox::Critical, qt::ToQt(title), QString(), QMessageBox::Ok, parent);
+    // The owner is the transient parent of the box's window, not its parent widget: the owner may
+    // be deleted while the box is open, which would take a child along, and the box stays until
+    // the user has closed it.
+    QMessageBox box(QMessageBox::Critical, qt::ToQt(title), QString(), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    if (parent != nullptr && parent->windowHandle() != nullptr) {
+        box.winId();
+        box.windowHandle()->setTransientParent(parent->windowHandle());
+    }
     const QScreen *screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     const int maxWidth = screen != nullptr ? screen->availableGeometry().width() / 2 : 480;
     box.setText(qt::FitToWidth(qt::ToQt(text), maxWidth, box.font()));

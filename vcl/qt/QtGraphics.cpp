@@ -1,7 +1,9 @@
-#include "QtGraphics.h"
+#include "vcl/qt/QtGraphics.h"
 
-#include "QtText.h"
+#include "vcl/qt/QtText.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QWidget>
 #include <map>
@@ -16,8 +18,8 @@ QPalette::ColorRole PaletteRole(TSystemColor color) {
         return QPalette::ButtonText;
     case TSystemColor::Window:
         return QPalette::Base;
-    case TSystemColor::WindowText:
-        return QPalette::WindowText;
+    case TSystemColor::WindowText: // the text on clWindow, Base
+        return QPalette::Text;
     case TSystemColor::Highlight:
         return QPalette::Highlight;
     case TSystemColor::HighlightText:
@@ -28,29 +30,102 @@ QPalette::ColorRole PaletteRole(TSystemColor color) {
 
 namespace {
 
-// The families to draw a described font with. Asking the font database is slow, and every edit
-// names the same font, so each name is looked up once.
-QStringList Families(const TFont &font) {
-    static std::map<std::string, QStringList> known;
-    auto found = known.find(font.name);
-    if (found == known.end()) {
-        const QString family = ToQt(font.name);
-        QStringList families = QFontDatabase::hasFamily(family)
-            ? QStringList{family}
-            : QFontDatabase::systemFont(
-                font.fixedPitch ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont)
-                  .families();
-        found = known.emplace(font.name, std::move(families)).first;
+// The families to draw each described font with, for as long as the application runs: asking
+// the font database is slow, and every edit names the same font. The application owns it, so it
+// goes with the fonts it found.
+class TFamilies final : public QObject {
+public:
+    static QStringList Of(const TFont &font) {
+        QObject *application = QCoreApplication::instance();
+        TFamilies *families = nullptr;
+        for (QObject *child : application->children()) {
+            if ((families = dynamic_cast<TFamilies *>(child)) != nullptr) {
+                break;
+            }
+        }
+        if (families == nullptr) {
+            families = new TFamilies(application);
+        }
+        return families->Find(font);
     }
-    return found->second;
-}
+
+private:
+    explicit TFamilies(QObject *application)
+        : QObject(application) { }
+
+    const QStringList &Find(const TFont &font) {
+        auto found = known_.find(font.name);
+        if (found == known_.end()) {
+            const QString family = ToQt(font.name);
+            QStringList families = QFontDatabase::hasFamily(family)
+                ? QStringList{family}
+                : QFontDatabase::systemFont(
+                    font.fixedPitch ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont)
+                      .families();
+            found = known_.emplace(font.name, std::move(families)).first;
+        }
+        return found->second;
+    }
+
+    std::map<std::string, QStringList> known_;
+};
+
+// Keeps the widget's ink at the application's colour of a system colour's role, also when the
+// theme changes: a widget's own palette entry would keep the old theme's colour.
+class TInk final : public QObject {
+public:
+    TInk(QWidget &widget, QPalette::ColorRole ink)
+        : QObject(&widget)
+        , widget_(widget)
+        , ink_(ink) {
+        widget.installEventFilter(this);
+    }
+
+    static TInk &Of(QWidget &widget, QPalette::ColorRole ink) {
+        for (QObject *child : widget.children()) {
+            if (auto *found = dynamic_cast<TInk *>(child); found != nullptr && found->ink_ == ink) {
+                return *found;
+            }
+        }
+        return *new TInk(widget, ink);
+    }
+
+    void Show(QPalette::ColorRole colour) {
+        colour_ = colour;
+        Apply();
+    }
+
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override {
+        // A theme change reaches a window as the application's palette and its controls as their
+        // parent's.
+        if (event->type() == QEvent::ApplicationPaletteChange
+            || event->type() == QEvent::PaletteChange) {
+            Apply();
+        }
+        return false;
+    }
+
+private:
+    void Apply() {
+        const QColor shown = QApplication::palette(&widget_).color(colour_);
+        QPalette palette = widget_.palette();
+        if (palette.color(ink_) != shown) { // else setting it would come back here
+            palette.setColor(ink_, shown);
+            widget_.setPalette(palette);
+        }
+    }
+
+    QWidget &widget_;
+    const QPalette::ColorRole ink_;
+    QPalette::ColorRole colour_ = QPalette::Text;
+};
 
 } // namespace
 
-void ApplyFont(QWidget &widget, const TFont &font) {
-    widget.setForegroundRole(PaletteRole(font.color));
+void ApplyFont(QWidget &widget, const TFont &font, QPalette::ColorRole ink) {
+    TInk::Of(widget, ink).Show(PaletteRole(font.color));
     QFont qfont = widget.font();
-    qfont.setFamilies(Families(font));
+    qfont.setFamilies(TFamilies::Of(font));
     qfont.setPixelSize(font.PixelSize());
     qfont.setBold(font.bold);
     qfont.setItalic(font.italic);

@@ -1,4 +1,4 @@
-#include "QtIcon.h"
+#include "vcl/qt/QtIcon.h"
 
 #include <vector>
 

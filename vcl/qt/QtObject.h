@@ -3,9 +3,9 @@
 // What every native object of the Qt backend is: a widget of its own, with the font and the names
 // a screen reader gives it.
 
-#include "QtGraphics.h"
-#include "QtText.h"
 #include "vcl/Native.h"
+#include "vcl/qt/QtGraphics.h"
+#include "vcl/qt/QtText.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,12 +13,14 @@
 namespace vcl::qt {
 
 // The widget goes with the object, later rather than now: the object may go from inside one of
-// its widget's own events. It may also go before the object, with a window Qt destroyed.
+// its widget's own events. It may also go before the object, with a window Qt destroyed. Ink is
+// the palette role the widget paints its text with.
 template <class Native>
 class TQtObject : public Native {
 public:
-    explicit TQtObject(QWidget *widget)
-        : widget_(widget) { }
+    TQtObject(QWidget *widget, QPalette::ColorRole ink)
+        : widget_(widget)
+        , ink_(ink) { }
     ~TQtObject() override {
         if (widget_ != nullptr) {
             widget_->hide();
@@ -28,7 +30,7 @@ public:
 
     void SetFont(const TFont &font) override {
         if (widget_ != nullptr) {
-            ApplyFont(*widget_, font);
+            ApplyFont(*widget_, font, ink_);
         }
     }
     void SetAccessibleName(const std::string &name) override {
@@ -45,6 +47,9 @@ public:
 
 protected:
     QPointer<QWidget> widget_;
+
+private:
+    QPalette::ColorRole ink_;
 };
 
 } // namespace vcl::qt

@@ -1,13 +1,15 @@
-#include "QtWindow.h"
+#include "vcl/qt/QtWindow.h"
 
-#include "QtControls.h"
-#include "QtObject.h"
+#include "vcl/qt/QtControls.h"
+#include "vcl/qt/QtObject.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QWindow>
 #include <memory>
 #include <utility>
+#include <xcb/xcb.h>
 
 namespace vcl::qt {
 
@@ -34,11 +36,45 @@ bool TFormWindow::event(QEvent *event) {
 
 void TFormWindow::closeEvent(QCloseEvent *event) {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && onClosed_) {
+    if (event->isAccepted()) {
+        ReportGone();
+    }
+}
+
+// What the window system destroyed is not touched again: the widget goes too, once the event is
+// done, and its object lives on without it.
+void TFormWindow::NativeWindowDestroyed() {
+    ReportGone();
+    deleteLater();
+}
+
+void TFormWindow::ReportGone() {
+    if (onGone_) {
         // The report may destroy this window's object: a copy runs.
-        const std::function<void()> report = onClosed_;
+        const std::function<void()> report = onGone_;
         report();
     }
+}
+
+bool TDestroyedWindowWatch::nativeEventFilter(
+    const QByteArray &eventType, void *message, qintptr * /*result*/) {
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) {
+        return false;
+    }
+    const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *window = dynamic_cast<TFormWindow *>(widget);
+        // A native window Qt destroys itself belongs to no widget by the time the news comes.
+        if (window != nullptr && window->internalWinId() == gone) {
+            window->NativeWindowDestroyed();
+            break;
+        }
+    }
+    return false;
 }
 
 // The frame is known only once the window manager has framed the window; until then, and where
@@ -63,7 +99,7 @@ namespace {
 class TQtWindow final : public TQtObject<TNativeWindow> {
 public:
     explicit TQtWindow(std::function<void()> onGone)
-        : TQtObject(new TFormWindow) {
+        : TQtObject(new TFormWindow, QPalette::WindowText) {
         // A window closed and then destroyed is gone once.
         const std::function<void()> once
             = [run = std::move(onGone), reported = std::make_shared<bool>(false)] {
@@ -71,15 +107,18 @@ public:
                       run();
                   }
               };
-        Window().SetOnClosed(once);
-        destroyed_ = QObject::connect(widget_, &QObject::destroyed, once);
+        Window().SetOnGone(once);
+        destroyed_ = QObject::connect(widget_, &QObject::destroyed, [this, once] {
+            widget_ = nullptr; // half destroyed by now: not to be touched again
+            once();
+        });
     }
 
     ~TQtWindow() override {
         // The core destroys the form: that is no news to it.
         QObject::disconnect(destroyed_);
         if (widget_ != nullptr) {
-            Window().SetOnClosed({});
+            Window().SetOnGone({});
         }
     }
 

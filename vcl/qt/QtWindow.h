@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QRect>
 #include <QWidget>
 #include <functional>
@@ -11,8 +12,13 @@ namespace vcl::qt {
 class TFormWindow : public QWidget {
 public:
     void SetOuterGeometry(const QRect &outer);
-    // Runs when the user has closed the window.
-    void SetOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
+    // Runs when the window has left the screen other than by Qt: the user closed it, or the
+    // window system destroyed its native window.
+    void SetOnGone(std::function<void()> onGone) { onGone_ = std::move(onGone); }
+
+    // The window system has destroyed the native window under Qt: another program did, or the
+    // system.
+    void NativeWindowDestroyed();
 
 protected:
     bool event(QEvent *event) override;
@@ -20,10 +26,18 @@ protected:
 
 private:
     void FitToFrame();
+    void ReportGone();
 
     QRect outer_;
     bool fitted_ = false;
-    std::function<void()> onClosed_;
+    std::function<void()> onGone_;
+};
+
+// Tells a form's window that the X server destroyed its native window, which Qt itself does not
+// notice: it would go on with a window that is no longer there.
+class TDestroyedWindowWatch final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 };
 
 } // namespace vcl::qt

@@ -2,22 +2,27 @@
 // from the widgets and through Qt's accessibility interface.
 
 #include "Driver.h"
-#include "ErrorBoxWatcher.h"
-#include "QtTesting.h"
-#include "QtText.h"
+#include "tests/qt/ErrorBoxWatcher.h"
 #include "vcl/Native.h"
+#include "vcl/qt/QtTesting.h"
+#include "vcl/qt/QtText.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -237,15 +242,72 @@ unsigned Rgb(const QColor &colour) {
 
 } // namespace
 
-// What the widget's style paints it with: an edit with the base and text colours, a button with
-// the button's.
+// Read from the widget as Qt paints it, inside its frame: the colour most pixels have is the
+// background, and the ink of the text is the commonest of those far from it; an antialiased edge
+// is a mix of the two, and the shades of a gradient stay near the background. An empty field has no
+// ink to read, so it is given a text for the moment.
 TPainted PaintedColours(const vcl::TControl &control) {
-    const QWidget *widget = WidgetOf(control);
-    const QPalette &palette = widget->palette();
-    if (qobject_cast<const QLineEdit *>(widget) != nullptr) {
-        return {Rgb(palette.color(QPalette::Base)), Rgb(palette.color(QPalette::Text))};
+    QWidget *widget = WidgetOf(control);
+    auto *edit = qobject_cast<QLineEdit *>(widget);
+    const QString held = edit != nullptr ? edit->text() : QString();
+    const bool probe = edit != nullptr && held.isEmpty();
+    if (probe) {
+        const QSignalBlocker quiet(edit);
+        edit->setText("Wg");
     }
-    return {Rgb(palette.color(QPalette::Button)), Rgb(palette.color(QPalette::ButtonText))};
+    // The whole window, as it is composed, at four times the resolution, so that even a small
+    // font's strokes cover whole pixels.
+    constexpr int kScale = 4;
+    QWidget *window = widget->window();
+    QImage composed(window->size() * kScale, QImage::Format_RGB32);
+    composed.setDevicePixelRatio(kScale);
+    window->render(&composed);
+    const QImage image = composed.copy(
+        QRect(widget->mapTo(window, QPoint(0, 0)) * kScale, widget->size() * kScale));
+    if (probe) {
+        const QSignalBlocker quiet(edit);
+        edit->setText(held);
+    }
+    const int frame = 4 * kScale;
+    const QRect inside = image.rect().adjusted(frame, frame, -frame, -frame);
+    std::map<unsigned, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[Rgb(image.pixel(x, y))];
+        }
+    }
+    TPainted painted;
+    int most = 0;
+    for (const auto &[colour, count] : counts) {
+        if (count > most) {
+            most = count;
+            painted.background = colour;
+        }
+    }
+    const auto distance = [&painted](unsigned colour) {
+        int sum = 0;
+        for (const int shift : {0, 8, 16}) {
+            sum += std::abs(static_cast<int>((colour >> shift) & 0xFF)
+                - static_cast<int>((painted.background >> shift) & 0xFF));
+        }
+        return sum;
+    };
+    int farthest = 0;
+    for (const auto &[colour, count] : counts) {
+        farthest = std::max(farthest, distance(colour));
+    }
+    // Of the colours well away from the background (a quarter of the farthest's way, at least),
+    // the one most pixels have: a few pixels of another, such as the text cursor's, do not make
+    // the ink.
+    painted.text = painted.background;
+    most = 0;
+    for (const auto &[colour, count] : counts) {
+        if (distance(colour) * 4 >= farthest && count > most) {
+            most = count;
+            painted.text = colour;
+        }
+    }
+    return painted;
 }
 
 // Fixed pitch as drawn: a face may call itself otherwise for glyphs a field never shows.

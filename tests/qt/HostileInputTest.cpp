@@ -10,7 +10,8 @@
 #include <QTest>
 namespace {
 
-const QString kNotAnInteger = "' ist kein g\u00fcltiger Integerwert.";
+// What the box says after an item.
+const QString kAfterTheItem = NotAnIntegerBoxText("").mid(1);
 
 } // namespace
 
@@ -97,7 +98,7 @@ private slots:
         Go();
         QCOMPARE(watcher.Boxes().size(), 1);
         const ErrorBoxWatcher::Seen &box = watcher.Boxes().front();
-        QCOMPARE(box.text, "'" + shown + kNotAnInteger);
+        QCOMPARE(box.text, NotAnIntegerBoxText(shown));
         QCOMPARE(box.format, Qt::PlainText);
         QVERIFY(box.screen.contains(box.geometry));
         QVERIFY(box.screen.contains(box.okGeometry));
@@ -117,7 +118,7 @@ private slots:
         QCOMPARE(watcher.Boxes().size(), 1);
         const ErrorBoxWatcher::Seen &box = watcher.Boxes().front();
         QVERIFY(box.text.startsWith("'1xxx"));
-        QVERIFY(box.text.endsWith("xx9" + kNotAnInteger));
+        QVERIFY(box.text.endsWith("xx9" + kAfterTheItem));
         QVERIFY(box.text.contains(QChar(0x2026)));
         QVERIFY(box.text.size() < 600);
         QVERIFY(box.screen.contains(box.geometry));
@@ -142,7 +143,7 @@ private slots:
         ErrorBoxWatcher watcher;
         Go();
         QCOMPARE(watcher.Boxes().size(), 1);
-        QCOMPARE(watcher.Boxes().front().text, "'bad" + kNotAnInteger);
+        QCOMPARE(watcher.Boxes().front().text, NotAnIntegerBoxText("bad"));
         QCOMPARE(Count()->text(), "n=100");
         QCOMPARE(A()->text(), "bad");
         QVERIFY(B()->text() == input); // not QCOMPARE: it would print 16 MiB on failure
@@ -157,7 +158,7 @@ private slots:
             QCOMPARE(A()->text(), "no,1"); // the first item failed, so A is as pressed
         }
         QCOMPARE(watcher.Boxes().size(), 1000);
-        QCOMPARE(watcher.Boxes().back().text, "'no" + kNotAnInteger);
+        QCOMPARE(watcher.Boxes().back().text, NotAnIntegerBoxText("no"));
         VerifyStillRunning();
     }
 };

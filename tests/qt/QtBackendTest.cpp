@@ -1,21 +1,68 @@
 // What only the Qt backend does: the error box's text fitted to the screen, and a window shown
 // without taking the focus, which the offscreen platform cannot show.
 
-#include "QtErrorBox.h"
-#include "QtTesting.h"
-#include "QtText.h"
 #include "TestMain.h"
 #include "tests/TestForm.h"
 #include "vcl/ErrorText.h"
+#include "vcl/qt/QtErrorBox.h"
+#include "vcl/qt/QtTesting.h"
+#include "vcl/qt/QtText.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <stdexcept>
 
 class QtBackendTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A session manager ends the session with a quit event to the application (what Qt's X11
+    // platform sends on its "die", and the backend on SIGTERM and SIGHUP). The box goes, as
+    // nobody is left to close it, the window with it, and the loop ends.
+    void theSessionsQuitClosesBoxAndWindowAndEndsTheLoop_data() {
+        QTest::addColumn<bool>("boxOpen");
+        QTest::newRow("window alone") << false;
+        QTest::newRow("box open") << true;
+    }
+
+    void theSessionsQuitClosesBoxAndWindowAndEndsTheLoop() {
+        QFETCH(bool, boxOpen);
+        TTestForm form(kTestForm);
+        QCOMPARE(vcl::Application->MainForm(), &form);
+        const auto sessionEnds = [] {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        };
+        bool boxShown = false;
+        form.onGo = [&] {
+            // Waiting when the box opens, so it runs in the box's own loop.
+            QTimer::singleShot(0, [&] {
+                boxShown = QApplication::activeModalWidget() != nullptr;
+                sessionEnds();
+            });
+            throw std::runtime_error("Failed");
+        };
+        QTimer::singleShot(0, [&] {
+            if (boxOpen) {
+                QTest::mouseClick(vcl::qt::Button(*form.Go), Qt::LeftButton);
+            } else {
+                sessionEnds();
+            }
+        });
+        bool timedOut = false;
+        QTimer::singleShot(5000, [&] {
+            timedOut = true;
+            vcl::native::Quit();
+        });
+        vcl::Application->Run();
+        QVERIFY(!timedOut);
+        QCOMPARE(boxShown, boxOpen);
+        QVERIFY(!vcl::qt::Widget(form)->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
     // A window system is asked not to activate a window that starts minimised.
     void aMinimisedWindowAsksNotToBeActivated_data() {
         QTest::addColumn<int>("state");

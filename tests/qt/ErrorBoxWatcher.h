@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 // Watches for the modal error boxes that a click opens: once a box is on screen it notes what the
@@ -57,12 +58,27 @@ public:
     }
 
 private:
+    // The window the box belongs to: its parent widget, or the widget of its transient parent.
+    static const QWidget *Owner(const QMessageBox &box) {
+        if (box.parentWidget() != nullptr) {
+            return box.parentWidget();
+        }
+        const QWindow *transientParent
+            = box.windowHandle() != nullptr ? box.windowHandle()->transientParent() : nullptr;
+        for (const QWidget *window : QApplication::topLevelWidgets()) {
+            if (transientParent != nullptr && window->windowHandle() == transientParent) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
     void NoteAndClose(QMessageBox &box) {
         QAbstractButton *ok = box.button(QMessageBox::Ok);
         seen_.append({box.text(), box.windowTitle(), box.icon(), box.buttons().size(),
             box.textFormat(), box.frameGeometry(),
             ok != nullptr ? QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()) : QRect(),
-            box.screen()->availableGeometry(), box.parentWidget()});
+            box.screen()->availableGeometry(), Owner(box)});
         if (whileOpen_) {
             whileOpen_();
         }

@@ -13,15 +13,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
-namespace {
-
-const QString kStartText = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16";
-
-QString NotAnInteger(const QString &item) {
-    return "'" + item + "' ist kein g\u00fcltiger Integerwert.";
-}
-
-} // namespace
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -46,7 +37,7 @@ private slots:
     void controls_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("A") << "A" << kStartText;
+        QTest::newRow("A") << "A" << StartText();
         QTest::newRow("B") << "B"
                            << "";
         QTest::newRow("C") << "C"
@@ -118,7 +109,7 @@ private slots:
         QTest::mouseClick(Go(), Qt::LeftButton);
         QCOMPARE(watcher.Boxes().size(), 1);
         const ErrorBoxWatcher::Seen &box = watcher.Boxes().front();
-        QCOMPARE(box.text, NotAnInteger("<b>x</b>"));
+        QCOMPARE(box.text, NotAnIntegerBoxText("<b>x</b>"));
         QCOMPARE(box.format, Qt::PlainText);
         QCOMPARE(box.title, "window_tests");
     }
@@ -127,7 +118,7 @@ private slots:
         QTest::mouseClick(Go(), Qt::LeftButton);
         const QString listing = Edit(form_->B)->text();
         QTest::mouseClick(Go(), Qt::LeftButton);
-        QCOMPARE(Edit(form_->A)->text(), kStartText);
+        QCOMPARE(Edit(form_->A)->text(), StartText());
         QCOMPARE(Edit(form_->B)->text(), listing);
         QCOMPARE(Edit(form_->nfield)->text(), "n=16");
     }

@@ -2,10 +2,21 @@
 
 #include "ErrorBoxWatcher.h"
 #include "TestMain.h"
+#include "tests/MainWindowTexts.h"
 #include "ui/Unit1.h"
 
+#include <QString>
 #include <QTest>
 #include <memory>
+
+// The texts of tests/MainWindowTexts.h as Qt strings: the input the window starts with, and the
+// error box's text for an item that is not an integer.
+inline QString StartText() {
+    return QString::fromUtf8(kStartText.data(), static_cast<qsizetype>(kStartText.size()));
+}
+inline QString NotAnIntegerBoxText(const QString &item) {
+    return QString::fromStdString(NotAnIntegerBox(item.toStdString()));
+}
 
 // The main window, made anew and shown for each test function.
 class MainWindow {

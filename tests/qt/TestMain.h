@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QtTesting.h"
 #include "vcl/Forms.h"
+#include "vcl/qt/QtTesting.h"
 
 #include <QTest>
 
