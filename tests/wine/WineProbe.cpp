@@ -22,6 +22,7 @@
 //   wine_probe version FILE            the version resource's strings and numbers
 //   wine_probe close CAPTION           closes the window as its close button would
 //   wine_probe post-close CAPTION      posts it WM_CLOSE, as another program or the system may
+//   wine_probe send-close CAPTION      sends it WM_CLOSE and waits for the answer, as some do
 //   wine_probe end-session CAPTION     ends the session for the window as the system does at a
 //                                      logoff: WM_QUERYENDSESSION, then WM_ENDSESSION; prints
 //                                      the window's answer ("query 1")
@@ -512,6 +513,15 @@ int PostClose(const std::wstring &caption) {
     return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
+int SendClose(const std::wstring &caption) {
+    const HWND window = FoundOrSaid(caption);
+    DWORD_PTR ignored = 0;
+    return window != nullptr
+            && SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored)
+        ? 0
+        : 1;
+}
+
 // As the system sends them at a logoff: the window may refuse, and it is told the outcome.
 int EndSession(const std::wstring &caption) {
     const HWND window = FoundOrSaid(caption);
@@ -751,7 +761,8 @@ int Keep() {
 int Usage() {
     std::fprintf(stderr,
         "usage: wine_probe wait|gone|window|box|accessible|act|startup|launch|font|resource|"
-        "icons|version|close|post-close|end-session|set-text|ok|awareness|manifest-setting|"
+        "icons|version|close|post-close|send-close|end-session|set-text|ok|awareness|manifest-"
+        "setting|"
         "without-resource|"
         "shortcut|keep ...\n");
     return 2;
@@ -818,6 +829,9 @@ int main() {
     }
     if (command == "post-close" && argc == 3) {
         return PostClose(arg(2));
+    }
+    if (command == "send-close" && argc == 3) {
+        return SendClose(arg(2));
     }
     if (command == "end-session" && argc == 3) {
         return EndSession(arg(2));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The faults a desktop session brings, met by the whole Windows program under Wine, each time
 # from outside as the system or another program brings them: its window closed by a WM_CLOSE,
-# also while its error box is open (it ends once the box is closed); the session ending, by the
+# posted or sent, also while its error box is open (it ends once the box is closed); the session ending, by the
 # system's end-session messages (also with the box open) and by Wine's own end of a session; a
 # program file whose window description is gone (the box says why, and it ends with 1); and the
 # display gone under it (it ends at once, not 0). Each time the program must end by itself with
@@ -76,6 +76,12 @@ wait_for_window "$what"
 awareness=$(probe awareness Form1) || fail "the system says nothing of the window's awareness"
 [ "$awareness" = "awareness per-monitor" ] || fail "the window's $awareness, not per-monitor"
 probe post-close Form1 || fail "$what: no window to close"
+ends_with 0 10 "$what"
+
+what="closed by a WM_CLOSE sent, not posted"
+start_program
+wait_for_window "$what"
+probe send-close Form1 || fail "$what: the window did not answer"
 ends_with 0 10 "$what"
 
 what="closed by a WM_CLOSE while its box is open"
