@@ -10,13 +10,9 @@ program=$1 ending=${2:-}
 title=$(basename "$program")
 begin_test ""
 
-DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
-export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+use_own_display
 
-"$program" >"$TEST_WORK/program.log" 2>&1 &
-app=$!
-TEST_PIDS+=("$app")
+start_program "$program"
 box=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) || fail "no error box titled $title"
 ! xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1 || fail "a window came up though its description is broken"
 sleep 0.5

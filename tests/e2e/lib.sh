@@ -75,6 +75,21 @@ start_display() { # DIR [openbox|""] [SIZE]
     fi
     echo "$display"
 }
+# The display of a test of the whole program: an X server of its own with openbox, and nothing
+# of the caller's Wayland or Qt platform.
+use_own_display() {
+    DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
+    export DISPLAY
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+}
+
+# Starts the program in the background, its output in the test's log; its process id in app.
+start_program() { # PROGRAM
+    "$1" >"$TEST_WORK/program.log" 2>&1 &
+    app=$!
+    TEST_PIDS+=("$app")
+}
+
 wm_up() { # DISPLAY
     DISPLAY=$1 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
