@@ -30,10 +30,6 @@ else
 fi
 ended() { ! running "$app"; }
 wait_for 10 ended || fail "the program still runs 10 s after its error box was $how"
-set +e
-wait "$app"
-status=$?
-set -e
-[ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))"
+wait_program
 [ "$status" -eq 1 ] || fail "exit status $status after a failed start, not 1"
 echo "the failed start showed its box and ended with status 1"

@@ -85,11 +85,7 @@ sigterm | sighup)
 esac
 
 wait_for 5 ended || fail "the program still runs 5 s after the $fault${box:+ with the box open}"
-set +e
-wait "$app"
-status=$?
-set -e
-[ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128)) after the $fault"
+wait_program "after the $fault"
 [ "$status" -eq "$expected" ] || fail "exit status $status after the $fault, not $expected"
 if [ "$fault" = logout ]; then
     said saved || fail "the program did not save itself when the session ended"

@@ -90,6 +90,16 @@ start_program() { # PROGRAM
     TEST_PIDS+=("$app")
 }
 
+# Waits for the program (app) and sets status to its exit status; one that a signal ended fails
+# the test, the message ending with WHEN.
+wait_program() { # [WHEN]
+    set +e
+    wait "$app"
+    status=$?
+    set -e
+    [ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))${1:+ $1}"
+}
+
 wm_up() { # DISPLAY
     DISPLAY=$1 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }

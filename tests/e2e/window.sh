@@ -85,9 +85,6 @@ wait_for 5 box_closed || fail "the error box stayed open"
 wmctrl -c Form1
 ended() { ! running "$app"; }
 wait_for 10 ended || fail "the program did not end when its window was closed"
-set +e
-wait "$app"
-status=$?
-set -e
+wait_program "when its window was closed"
 [ "$status" -eq 0 ] || fail "exit code $status"
 echo "window test passed; screenshots in $TEST_OUT"
