@@ -4,6 +4,7 @@
 // Usage: startup_bench_win32 FLOOR PROGRAM
 
 #include "../Ratio.h"
+#include "tests/wine/WindowsPath.h"
 
 // The other system headers need the system's first.
 // clang-format off
@@ -18,17 +19,6 @@
 #include <vector>
 
 namespace {
-
-// A Unix path (the benchmark runs under Wine) is the same file on drive Z:, Wine's Unix root.
-std::wstring WindowsPath(std::wstring path) {
-    if (!path.empty() && path[0] == L'/') {
-        for (wchar_t &c : path) {
-            c = c == L'/' ? L'\\' : c;
-        }
-        path.insert(0, L"Z:");
-    }
-    return path;
-}
 
 struct WindowSearch {
     DWORD process;

@@ -6,10 +6,10 @@
 
 #include "../Inputs.h"
 #include "../Ratio.h"
-#include "Win32Testing.h"
-#include "Win32Text.h"
 #include "numberlist/NumberList.h"
 #include "ui/Unit1.h"
+#include "vcl/win32/Win32Testing.h"
+#include "vcl/win32/Win32Text.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -10,13 +10,9 @@ program=$1 ending=${2:-}
 title=$(basename "$program")
 begin_test ""
 
-DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
-export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+use_own_display
 
-"$program" >"$TEST_WORK/program.log" 2>&1 &
-app=$!
-TEST_PIDS+=("$app")
+start_program "$program"
 box=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) || fail "no error box titled $title"
 ! xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1 || fail "a window came up though its description is broken"
 sleep 0.5
@@ -34,10 +30,6 @@ else
 fi
 ended() { ! running "$app"; }
 wait_for 10 ended || fail "the program still runs 10 s after its error box was $how"
-set +e
-wait "$app"
-status=$?
-set -e
-[ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))"
+wait_program
 [ "$status" -eq 1 ] || fail "exit status $status after a failed start, not 1"
 echo "the failed start showed its box and ended with status 1"

@@ -21,9 +21,7 @@ while read -r name l t w h; do
     left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
 done <<<"$described"
 
-DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
-export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+use_own_display
 
 said() { grep -qx "$1" "$TEST_WORK/sm.log"; } # what the session manager saw of the program
 if [ "$fault" = logout ]; then
@@ -34,9 +32,7 @@ if [ "$fault" = logout ]; then
     SESSION_MANAGER=$(cat "$TEST_WORK/sm.address")
     export SESSION_MANAGER
 fi
-"$program" >"$TEST_WORK/program.log" 2>&1 &
-app=$!
-TEST_PIDS+=("$app")
+start_program "$program"
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window captioned Form1"
 
 click() { # CONTROL: a click in its middle
@@ -89,11 +85,7 @@ sigterm | sighup)
 esac
 
 wait_for 5 ended || fail "the program still runs 5 s after the $fault${box:+ with the box open}"
-set +e
-wait "$app"
-status=$?
-set -e
-[ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128)) after the $fault"
+wait_program "after the $fault"
 [ "$status" -eq "$expected" ] || fail "exit status $status after the $fault, not $expected"
 if [ "$fault" = logout ]; then
     said saved || fail "the program did not save itself when the session ended"

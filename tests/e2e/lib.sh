@@ -75,6 +75,31 @@ start_display() { # DIR [openbox|""] [SIZE]
     fi
     echo "$display"
 }
+# The display of a test of the whole program: an X server of its own with openbox, and nothing
+# of the caller's Wayland or Qt platform.
+use_own_display() {
+    DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
+    export DISPLAY
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+}
+
+# Starts the program in the background, its output in the test's log; its process id in app.
+start_program() { # PROGRAM
+    "$1" >"$TEST_WORK/program.log" 2>&1 &
+    app=$!
+    TEST_PIDS+=("$app")
+}
+
+# Waits for the program (app) and sets status to its exit status; one that a signal ended fails
+# the test, the message ending with WHEN.
+wait_program() { # [WHEN]
+    set +e
+    wait "$app"
+    status=$?
+    set -e
+    [ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))${1:+ $1}"
+}
+
 wm_up() { # DISPLAY
     DISPLAY=$1 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }

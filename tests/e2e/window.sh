@@ -18,13 +18,9 @@ while read -r name l t w h; do
 done <<<"$described"
 frame_bounds="${left[Form1]} ${top[Form1]} ${width[Form1]} ${height[Form1]}"
 
-DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
-export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+use_own_display
 
-"$program" >"$TEST_WORK/program.log" 2>&1 &
-app=$!
-TEST_PIDS+=("$app")
+start_program "$program"
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window captioned Form1"
 
@@ -89,9 +85,6 @@ wait_for 5 box_closed || fail "the error box stayed open"
 wmctrl -c Form1
 ended() { ! running "$app"; }
 wait_for 10 ended || fail "the program did not end when its window was closed"
-set +e
-wait "$app"
-status=$?
-set -e
+wait_program "when its window was closed"
 [ "$status" -eq 0 ] || fail "exit code $status"
 echo "window test passed; screenshots in $TEST_OUT"

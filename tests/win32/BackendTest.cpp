@@ -1,6 +1,7 @@
-// What the backend itself promises on the system's windows, below the layer's core: the show
-// command's meaning, a window reported gone, the loop's quit, the paste the EDIT would cut and the
-// accessible objects the system asks a window for.
+// What the backend itself promises on the system's windows, below the layer's core and beyond the
+// behaviour suite's rows: the show command's meaning, the system's window at a window's end, the
+// quit that leaves boxes alone, the paste the EDIT would cut, the accessible objects the system
+// asks a window for, and nothing left behind by a screen reader's questions or by paints.
 
 #include "Drive.h"
 #include "ErrorBoxWatcher.h"
@@ -10,6 +11,7 @@
 // clang-format off
 #include <ole2.h>
 #include <oleacc.h>
+#include <psapi.h>
 // clang-format on
 
 #include <gtest/gtest.h>
@@ -48,34 +50,27 @@ struct GoneWindow {
     }
 };
 
-TEST(NativeWindow, IsReportedGoneOnceWhenClosedOrDestroyedBySomeoneElse) {
-    for (const UINT how : {UINT(WM_CLOSE), UINT(WM_SYSCOMMAND), UINT(WM_DESTROY)}) {
+// What only Win32 shows of a window's end (the behaviour suite has the reports): a plain
+// WM_CLOSE, as another program posts it, ends it like the close button; the system's window goes
+// however the window ends; and the report comes while DestroyWindow runs, before any pump.
+TEST(NativeWindow, TheSystemsWindowGoesHoweverItEnds) {
+    for (const UINT how : {UINT(WM_CLOSE), UINT(WM_SYSCOMMAND)}) {
         SCOPED_TRACE(how);
         GoneWindow w;
-        if (how == WM_DESTROY) {
-            DestroyWindow(w.handle);
-        } else {
-            PostMessageW(w.handle, how, how == WM_SYSCOMMAND ? SC_CLOSE : 0, 0);
-        }
+        PostMessageW(w.handle, how, how == WM_SYSCOMMAND ? SC_CLOSE : 0, 0);
         Pump();
         EXPECT_FALSE(IsWindow(w.handle));
         EXPECT_EQ(w.gone, 1);
         EXPECT_EQ(w.window->Handle(), nullptr);
-        EXPECT_EQ(w.window->Caption(), "");
         w.window.reset(); // touches nothing of the window the system destroyed
         EXPECT_EQ(w.gone, 1);
     }
-}
-
-TEST(NativeWindow, IsNotReportedGoneWhenTheCoreDestroysIt) {
-    GoneWindow w;
-    w.window.reset();
-    Pump();
-    EXPECT_FALSE(IsWindow(w.handle));
-    EXPECT_EQ(w.gone, 0);
-}
-
-TEST(NativeWindow, MayBeDestroyedByTheReportThatItIsGone) {
+    {
+        GoneWindow w;
+        w.window.reset();
+        EXPECT_FALSE(IsWindow(w.handle));
+        EXPECT_EQ(w.gone, 0);
+    }
     std::unique_ptr<vcl::TNativeWindow> window;
     std::unique_ptr<vcl::TNativeControl> control;
     window = vcl::native::CreateNativeWindow([&] {
@@ -88,6 +83,19 @@ TEST(NativeWindow, MayBeDestroyedByTheReportThatItIsGone) {
     DestroyWindow(handle);
     EXPECT_EQ(window, nullptr);
     EXPECT_EQ(control, nullptr);
+}
+
+// Set on a window the system has destroyed, a colour is only kept: no other window is repainted.
+TEST(NativeWindow, AColourSetOnceItIsGoneRepaintsNoOtherWindow) {
+    TTestForm other(kTestForm);
+    other.Show();
+    Pump();
+    ASSERT_FALSE(GetUpdateRect(Handle(other), nullptr, FALSE)) << "the window was not painted";
+    GoneWindow w;
+    DestroyWindow(w.handle);
+    ASSERT_EQ(w.gone, 1);
+    w.window->SetColor(vcl::TSystemColor::Window);
+    EXPECT_FALSE(GetUpdateRect(Handle(other), nullptr, FALSE));
 }
 
 // Runs the loop with a function queued in it; false when it did not end within the time.
@@ -110,30 +118,41 @@ bool RunWith(std::function<void()> whileRunning, UINT timeoutMs = 5000) {
     return !timedOut;
 }
 
-TEST(Loop, RunsUntilQuitAndAQuitOutsideItLeavesNothing) {
-    vcl::native::Quit();
+// The quit is the toolkit's, not the thread's WM_QUIT: none is left in the queue, and a box
+// open when it is asked for, or opened after it, stays until it is closed (a WM_QUIT would end
+// the box's own loop at once). The behaviour suite has the loop's end itself.
+TEST(Loop, AQuitLeavesTheQueueAndAnyBoxAlone) {
+    vcl::native::Quit(); // outside a loop: nothing to end
     MSG quit;
     EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_FALSE(RunWith([] {}, 200));
     EXPECT_TRUE(RunWith([] { vcl::native::Quit(); }));
     EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-}
 
-TEST(Loop, AQuitWhileABoxIsOpenWaitsUntilItIsClosed) {
-    bool quitAsked = false;
-    ErrorBoxWatcher watcher([&] {
-        vcl::native::Quit();
-        quitAsked = true;
-    });
-    std::string readAfterQuit;
-    EXPECT_TRUE(RunWith([&] {
-        vcl::native::ShowErrorBox(nullptr, "title", "text");
-        readAfterQuit = "box closed";
-    }));
-    EXPECT_TRUE(quitAsked);
-    ASSERT_EQ(watcher.Boxes().size(), 1u);
-    EXPECT_EQ(watcher.Boxes().front().text, "text");
-    EXPECT_EQ(readAfterQuit, "box closed");
+    for (const bool beforeTheBox : {true, false}) {
+        SCOPED_TRACE(beforeTheBox ? "asked before the box" : "asked while it is open");
+        bool quitAsked = false;
+        ErrorBoxWatcher watcher([&] {
+            if (!beforeTheBox) {
+                vcl::native::Quit();
+                quitAsked = true;
+            }
+        });
+        std::string readAfterBox;
+        EXPECT_TRUE(RunWith([&] {
+            if (beforeTheBox) {
+                vcl::native::Quit();
+                quitAsked = true;
+            }
+            vcl::native::ShowErrorBox(nullptr, "title", "text");
+            readAfterBox = "box closed";
+        }));
+        EXPECT_TRUE(quitAsked);
+        ASSERT_EQ(watcher.Boxes().size(), 1u);
+        EXPECT_EQ(watcher.Boxes().front().text, "text");
+        EXPECT_EQ(watcher.Boxes().front().title, "title");
+        EXPECT_EQ(readAfterBox, "box closed");
+        EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    }
 }
 
 // The paste as the field's context menu asks for it, by WM_PASTE itself.
@@ -210,6 +229,60 @@ TEST(Accessible, TheWindowsFrameIsTheSystemsAndTheClientOurs) {
     EXPECT_EQ(std::wstring(name != nullptr ? name : L""), L"Field");
     SysFreeString(name);
     kept->Release();
+}
+
+// The memory this process holds for itself alone: its commit charge, which Windows also gives
+// as PrivateUsage and Wine only as this.
+SIZE_T PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PagefileUsage;
+}
+
+// A screen reader asks every window again and again, and a window is painted as often: what each
+// question and each paint takes is given back. The system counts no handles here (Wine's
+// GetGuiResources is a stub), so the backend's accessible objects are counted, and what a device
+// context left behind takes is seen in the memory.
+TEST(Leaks, QuestionsOfAScreenReaderAndPaintsLeaveNothingBehind) {
+    TTestForm form(kTestForm);
+    form.Show();
+    Pump();
+    const HWND windows[] = {Handle(form), Handle(*form.E), Handle(*form.Go)};
+    const auto ask = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            for (const HWND window : windows) {
+                IAccessible *accessible = nullptr;
+                ASSERT_TRUE(
+                    SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                        IID_IAccessible, reinterpret_cast<void **>(&accessible))));
+                accessible->Release();
+            }
+        }
+    };
+    const auto paint = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            RedrawWindow(windows[0], nullptr, nullptr,
+                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            // What asks the screen's device context: a face looked up, the screen's pixels
+            // per inch.
+            vcl::win32::FontInstalled(L"No Such Face");
+            vcl::win32::WindowDpi(nullptr);
+        }
+        Pump();
+    };
+    ask(10);
+    const long live = vcl::win32::LiveAccessibleObjects();
+    ask(300);
+    // The memory is not looked at here: Wine's own marshalling keeps some for each question.
+    EXPECT_EQ(vcl::win32::LiveAccessibleObjects(), live);
+
+    paint(50); // the system's own caches fill
+    const SIZE_T before = PrivateBytes();
+    paint(500);
+    const SIZE_T after = PrivateBytes();
+    const SIZE_T grown = after > before ? after - before : 0;
+    EXPECT_LT(grown, SIZE_T(256) << 10) << grown << " bytes more after 500 paints";
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // Input as a person gives it, through the message queue: the loop and the keyboard interface
 // of the form handle every posted key and click, as they do in the program.
 
-#include "Win32Testing.h"
+#include "vcl/win32/Win32Testing.h"
+// After the backend's headers, which say how the system's are included.
+#include "DrawnFont.h"
 
 #include <cstring>
 #include <initializer_list>

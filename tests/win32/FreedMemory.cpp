@@ -1,6 +1,6 @@
 #include "FreedMemory.h"
 
-#include "Win32Api.h"
+#include "vcl/win32/Win32Api.h"
 
 #include <atomic>
 #include <cstdio>

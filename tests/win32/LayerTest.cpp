@@ -24,33 +24,6 @@ UINT Dpi(const vcl::TForm &form) {
     return vcl::win32::WindowDpi(Handle(form));
 }
 
-LOGFONTW FontOf(HWND window) {
-    LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
-    return font;
-}
-
-// What the system draws for a font: its metrics and whether every character has one advance.
-struct Drawn {
-    TEXTMETRICW metrics{};
-    bool fixedPitch = false;
-};
-
-Drawn DrawnFont(HWND window) {
-    Drawn drawn;
-    const HDC dc = GetDC(window);
-    const HGDIOBJ old
-        = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
-    GetTextMetricsW(dc, &drawn.metrics);
-    SIZE narrow{}, wide{};
-    GetTextExtentPoint32W(dc, L"i", 1, &narrow);
-    GetTextExtentPoint32W(dc, L"W", 1, &wide);
-    drawn.fixedPitch = narrow.cx == wide.cx;
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
-    return drawn;
-}
-
 // The text colour the window gives a control to draw with.
 COLORREF TextColourFor(HWND control) {
     const HDC dc = CreateCompatibleDC(nullptr);
@@ -152,16 +125,14 @@ TEST(Form, FontsAreMadeAsDescribed) {
             kTestForm, "    Text = 'start'", std::string("    Text = 'start'\n    ") + c.font));
         const UINT dpi = Dpi(form);
         const HWND edit = Handle(*form.E);
-        const LOGFONTW font = FontOf(edit);
+        const LOGFONTW font = drive::FontOf(edit);
         EXPECT_EQ(font.lfHeight, Scale(c.height, dpi));
         EXPECT_EQ(font.lfWeight, c.weight);
         EXPECT_EQ(font.lfItalic != 0, c.italic);
         EXPECT_EQ(font.lfUnderline != 0, c.underline);
         EXPECT_EQ(font.lfStrikeOut != 0, c.strikeOut);
-        const Drawn drawn = DrawnFont(edit);
-        const int drawnHeight = c.height < 0
-            ? drawn.metrics.tmHeight - drawn.metrics.tmInternalLeading
-            : drawn.metrics.tmHeight;
+        const drive::TDrawnFont drawn = drive::DrawnFont(edit);
+        const int drawnHeight = c.height < 0 ? drawn.CharacterHeight() : drawn.metrics.tmHeight;
         // A scaled height may round either way in the rasteriser.
         EXPECT_NEAR(drawnHeight, Scale(c.drawnHeight, dpi), dpi == 96 ? 0 : 1);
         EXPECT_EQ(drawn.fixedPitch, c.fixedPitch);
@@ -266,18 +237,6 @@ TEST(ErrorBox, IsTheSystemsBoxWithAStopIconAndOneOK) {
     EXPECT_EQ(box.owner, Handle(form));
     EXPECT_FALSE(box.ownerEnabled); // modal to its window
     EXPECT_TRUE(IsWindowEnabled(Handle(form)));
-}
-
-TEST(ErrorBox, WaitsForAQuitAskedForBeforeIt) {
-    PostQuitMessage(5);
-    ErrorBoxWatcher watcher;
-    vcl::native::ShowErrorBox(nullptr, "title", "text");
-    ASSERT_EQ(watcher.Boxes().size(), 1u);
-    EXPECT_EQ(watcher.Boxes().front().text, "text");
-    EXPECT_EQ(watcher.Boxes().front().title, "title");
-    MSG quit;
-    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(quit.wParam, 5u);
 }
 
 // The backend's own boundary, below the layer's: an exception that reaches a window procedure is

@@ -3,6 +3,7 @@
 
 #include "Drive.h"
 #include "ErrorBoxWatcher.h"
+#include "tests/MainWindowTexts.h"
 #include "ui/Unit1.h"
 #include "vcl/Native.h"
 
@@ -14,8 +15,6 @@ namespace {
 using drive::Pump;
 using vcl::win32::Handle;
 using vcl::win32::Scale;
-
-const std::string kStartText = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16";
 
 class MainWindow : public testing::Test {
 protected:
@@ -33,27 +32,6 @@ protected:
     std::unique_ptr<TForm1> form_;
     UINT dpi_ = 96;
 };
-
-LOGFONTW FontOf(HWND window) {
-    LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
-    return font;
-}
-
-// The character height and pitch the system draws a window's font with.
-std::pair<int, bool> Drawn(HWND window) {
-    const HDC dc = GetDC(window);
-    const HGDIOBJ old
-        = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SIZE narrow{}, wide{};
-    GetTextExtentPoint32W(dc, L"i", 1, &narrow);
-    GetTextExtentPoint32W(dc, L"W", 1, &wide);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
-    return {metrics.tmHeight - metrics.tmInternalLeading, narrow.cx == wide.cx};
-}
 
 std::wstring Expected(const wchar_t *described, const std::wstring &fallback) {
     return vcl::win32::FontInstalled(described) ? described : fallback;
@@ -75,14 +53,14 @@ TEST_F(MainWindow, WindowIsAsDescribed) {
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
     const std::wstring face = Expected(L"MS Sans Serif", gui.lfFaceName);
     for (const HWND shown : {window, Go()}) {
-        const LOGFONTW font = FontOf(shown);
+        const LOGFONTW font = drive::FontOf(shown);
         EXPECT_EQ(font.lfHeight, Scale(-11, dpi_));
         EXPECT_EQ(std::wstring(font.lfFaceName), face);
     }
-    const auto [height, fixedPitch] = Drawn(Go());
+    const drive::TDrawnFont drawn = drive::DrawnFont(Go());
     // A scaled height may round either way in the rasteriser.
-    EXPECT_NEAR(height, Scale(11, dpi_), dpi_ == 96 ? 0 : 1);
-    EXPECT_FALSE(fixedPitch);
+    EXPECT_NEAR(drawn.CharacterHeight(), Scale(11, dpi_), dpi_ == 96 ? 0 : 1);
+    EXPECT_FALSE(drawn.fixedPitch);
 
     EXPECT_EQ(drive::ClientPlace(Go()), drive::Rect(96, 248, 75, 25, dpi_));
     EXPECT_EQ(drive::WindowText(Go()), "go");
@@ -96,7 +74,7 @@ TEST_F(MainWindow, FieldsAreAsDescribed) {
         std::string text;
     };
     const Case cases[] = {
-        {"A", form_->A, 8, kStartText},
+        {"A", form_->A, 8, std::string(kStartText)},
         {"B", form_->B, 40, ""},
         {"C", form_->C, 72, ""},
         {"nfield", form_->nfield, 104, ""},
@@ -109,14 +87,14 @@ TEST_F(MainWindow, FieldsAreAsDescribed) {
         EXPECT_EQ(drive::ClientPlace(edit), drive::Rect(40, c.top, 577, 29, dpi_));
         EXPECT_EQ(drive::WindowText(edit), c.text);
         EXPECT_FALSE(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY);
-        const LOGFONTW font = FontOf(edit);
+        const LOGFONTW font = drive::FontOf(edit);
         EXPECT_EQ(font.lfHeight, Scale(-21, dpi_));
         if (vcl::win32::FontInstalled(L"Lucida Console")) {
             EXPECT_EQ(std::wstring(font.lfFaceName), L"Lucida Console");
         }
-        const auto [height, fixedPitch] = Drawn(edit);
-        EXPECT_NEAR(height, Scale(21, dpi_), dpi_ == 96 ? 0 : 1);
-        EXPECT_TRUE(fixedPitch) << vcl::win32::FromWide(font.lfFaceName);
+        const drive::TDrawnFont drawn = drive::DrawnFont(edit);
+        EXPECT_NEAR(drawn.CharacterHeight(), Scale(21, dpi_), dpi_ == 96 ? 0 : 1);
+        EXPECT_TRUE(drawn.fixedPitch) << vcl::win32::FromWide(font.lfFaceName);
     }
 }
 

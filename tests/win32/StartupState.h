@@ -3,7 +3,7 @@
 // The start-up check: the test program starts itself with a show command, and the copy reports
 // through its exit status what it was given and how its window came up.
 
-#include "Win32Api.h"
+#include "vcl/win32/Win32Api.h"
 
 #include <optional>
 #include <string_view>

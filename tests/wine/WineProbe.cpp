@@ -21,6 +21,21 @@
 //   wine_probe icons FILE NAME         the images of an icon resource
 //   wine_probe version FILE            the version resource's strings and numbers
 //   wine_probe close CAPTION           closes the window as its close button would
+//   wine_probe post-close CAPTION      posts it WM_CLOSE, as another program or the system may
+//   wine_probe send-close CAPTION      sends it WM_CLOSE and waits for the answer, as some do
+//   wine_probe end-session CAPTION     ends the session for the window as the system does at a
+//                                      logoff: WM_QUERYENDSESSION, then WM_ENDSESSION; prints
+//                                      the window's answer ("query 1")
+//   wine_probe set-text CAPTION L T W H TEXT
+//                                      sets the text of the control at that place, as a tool may
+//   wine_probe ok TITLE                presses the message box's OK
+//   wine_probe awareness CAPTION       the pixels-per-inch awareness the system gives the
+//                                      window ("unaware", "system", "per-monitor", "unknown")
+//   wine_probe manifest-setting FILE NAMESPACE NAME
+//                                      a setting of the program file's manifest as the system
+//                                      reads it when it starts the program ("dpiAware true/pm")
+//   wine_probe without-resource FILE COPY TYPE NAME
+//                                      writes a copy of the program file without that resource
 //   wine_probe shortcut FILE           a shell link's target, arguments, folder and icon
 //   wine_probe keep                    uses the desktop until ended, so that Wine's desktop
 //                                      process is not ended and started again between programs
@@ -36,6 +51,9 @@
 #include <fcntl.h>
 #include <io.h>
 // clang-format on
+
+#include "tests/win32/DrawnFont.h"
+#include "tests/wine/WindowsPath.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,19 +82,6 @@ std::wstring Wide(const char *text) {
     MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), size);
     out.resize(out.empty() ? 0 : out.size() - 1);
     return out;
-}
-
-// A path as the shell hands it over: a Unix path (the tests run under Wine) is the same file
-// on drive Z:, which Wine maps to the Unix root.
-std::wstring WindowsPath(const char *path) {
-    std::wstring wide = Wide(path);
-    if (!wide.empty() && wide[0] == L'/') {
-        for (wchar_t &c : wide) {
-            c = c == L'/' ? L'\\' : c;
-        }
-        wide.insert(0, L"Z:");
-    }
-    return wide;
 }
 
 // Another process's window's text, of any length; one that does not answer gives nothing.
@@ -299,7 +304,7 @@ int Launch(int show, const std::string &program) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(show);
     PROCESS_INFORMATION process{};
-    const std::wstring path = WindowsPath(program.c_str());
+    const std::wstring path = WindowsPath(Wide(program.c_str()));
     std::wstring commandLine = L"\"" + path + L"\"";
     if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
             nullptr, &startup, &process)) {
@@ -320,22 +325,11 @@ int Font(const std::wstring &face, int pixels) {
     wanted.lfCharSet = DEFAULT_CHARSET;
     face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
     const HFONT font = CreateFontIndirectW(&wanted);
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font);
-    wchar_t name[LF_FACESIZE] = L"";
-    GetTextFaceW(dc, LF_FACESIZE, name);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SIZE narrow{}, wide{};
-    GetTextExtentPoint32W(dc, L"i", 1, &narrow);
-    GetTextExtentPoint32W(dc, L"W", 1, &wide);
-    std::printf("face %s\n", Utf8(name).c_str());
+    const drive::TDrawnFont drawn = drive::Drawn(font);
+    std::printf("face %s\n", Utf8(drawn.face).c_str());
     // The flag's name says the opposite of what it means: set, the pitch is variable.
-    std::printf("fixed %d\n", (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) ? 0 : 1);
-    std::printf("height %ld\n", metrics.tmHeight - metrics.tmInternalLeading);
-    std::printf("advance %ld %ld\n", narrow.cx, wide.cx);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    std::printf("fixed %d\n", (drawn.metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) ? 0 : 1);
+    std::printf("height %d\n", drawn.CharacterHeight());
     DeleteObject(font);
     return 0;
 }
@@ -368,7 +362,7 @@ LPCWSTR TypeId(const char *type, std::wstring &storage) {
 class Module {
 public:
     explicit Module(const char *path)
-        : module_(LoadLibraryExW(WindowsPath(path).c_str(), nullptr,
+        : module_(LoadLibraryExW(WindowsPath(Wide(path)).c_str(), nullptr,
             LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) { }
     ~Module() {
         if (module_ != nullptr) {
@@ -452,7 +446,7 @@ int Icons(const char *path, const char *name) {
 }
 
 int Version(const char *path) {
-    const std::wstring file = WindowsPath(path);
+    const std::wstring file = WindowsPath(Wide(path));
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
     std::vector<char> data(size);
@@ -506,6 +500,212 @@ int Close(const std::wstring &caption) {
     return 0;
 }
 
+HWND FoundOrSaid(const std::wstring &caption) {
+    const HWND window = Find(caption);
+    if (window == nullptr) {
+        std::fprintf(stderr, "no shown window captioned %s\n", Utf8(caption).c_str());
+    }
+    return window;
+}
+
+int PostClose(const std::wstring &caption) {
+    const HWND window = FoundOrSaid(caption);
+    return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
+int SendClose(const std::wstring &caption) {
+    const HWND window = FoundOrSaid(caption);
+    DWORD_PTR ignored = 0;
+    return window != nullptr
+            && SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored)
+        ? 0
+        : 1;
+}
+
+// As the system sends them at a logoff: the window may refuse, and it is told the outcome.
+int EndSession(const std::wstring &caption) {
+    const HWND window = FoundOrSaid(caption);
+    if (window == nullptr) {
+        return 1;
+    }
+    DWORD_PTR agreed = 0;
+    if (!SendMessageTimeoutW(
+            window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &agreed)) {
+        std::fprintf(stderr, "the window did not answer WM_QUERYENDSESSION\n");
+        return 1;
+    }
+    std::printf("query %d\n", agreed != 0 ? 1 : 0);
+    std::fflush(stdout);
+    // The program may end while it handles this; no answer is then its own.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_ENDSESSION, agreed != 0 ? TRUE : FALSE, ENDSESSION_LOGOFF,
+        SMTO_ABORTIFHUNG, 5000, &ignored);
+    return 0;
+}
+
+int SetText(const std::wstring &caption, const std::vector<long> &place, const std::wstring &text) {
+    const HWND window = Find(caption);
+    const HWND control = window != nullptr ? ControlAt(window, place) : nullptr;
+    if (control == nullptr) {
+        std::fprintf(stderr, "no control there in a window captioned %s\n", Utf8(caption).c_str());
+        return 1;
+    }
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+               SMTO_ABORTIFHUNG, 5000, &ignored)
+        ? 0
+        : 1;
+}
+
+int PressOk(const std::wstring &title) {
+    const HWND box = Find(title, true);
+    const HWND ok = box != nullptr ? GetDlgItem(box, IDOK) : nullptr;
+    if (ok == nullptr) {
+        std::fprintf(stderr, "no message box titled %s with an OK\n", Utf8(title).c_str());
+        return 1;
+    }
+    PostMessageW(ok, BM_CLICK, 0, 0);
+    return 0;
+}
+
+// Asked of the system about the window of another process, as it would scale it.
+int Awareness(const std::wstring &caption) {
+    const HWND window = FoundOrSaid(caption);
+    if (window == nullptr) {
+        return 1;
+    }
+    using GetContext = DPI_AWARENESS_CONTEXT(WINAPI *)(HWND);
+    using GetAwareness = DPI_AWARENESS(WINAPI *)(DPI_AWARENESS_CONTEXT);
+    const HMODULE user = GetModuleHandleW(L"user32.dll");
+    const auto getContext = reinterpret_cast<GetContext>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user, "GetWindowDpiAwarenessContext")));
+    const auto getAwareness = reinterpret_cast<GetAwareness>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+    const DPI_AWARENESS awareness = getContext != nullptr && getAwareness != nullptr
+        ? getAwareness(getContext(window))
+        : DPI_AWARENESS_INVALID;
+    std::printf("awareness %s\n",
+        awareness == DPI_AWARENESS_UNAWARE                 ? "unaware"
+            : awareness == DPI_AWARENESS_SYSTEM_AWARE      ? "system"
+            : awareness == DPI_AWARENESS_PER_MONITOR_AWARE ? "per-monitor"
+                                                           : "unknown");
+    return 0;
+}
+
+int ManifestSetting(const char *path, const std::wstring &space, const std::wstring &name) {
+    const std::wstring file = WindowsPath(Wide(path));
+    ACTCTXW context{};
+    context.cbSize = sizeof context;
+    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    context.lpSource = file.c_str();
+    context.lpResourceName = MAKEINTRESOURCEW(1); // the program's own manifest
+    const HANDLE activation = CreateActCtxW(&context);
+    if (activation == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "%s has no manifest the system reads\n", path);
+        return 1;
+    }
+    wchar_t value[256] = L"";
+    SIZE_T written = 0;
+    const BOOL found
+        = QueryActCtxSettingsW(0, activation, space.c_str(), name.c_str(), value, 256, &written);
+    ReleaseActCtx(activation);
+    if (!found) {
+        std::fprintf(stderr, "the manifest of %s sets no %s\n", path, Utf8(name).c_str());
+        return 1;
+    }
+    std::printf("%s %s\n", Utf8(name).c_str(), Utf8(value).c_str());
+    return 0;
+}
+
+// One resource of a program file, with its data.
+struct StoredResource {
+    std::wstring type, name; // "#N" for a number
+    WORD language;
+    std::string data;
+};
+
+std::wstring IdText(LPCWSTR id) {
+    return IS_INTRESOURCE(id) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(id)) : id;
+}
+
+LPCWSTR IdOf(const std::wstring &text) {
+    return text[0] == L'#' ? MAKEINTRESOURCEW(std::stoi(text.substr(1))) : text.c_str();
+}
+
+std::vector<StoredResource> AllResources(HMODULE module) {
+    struct Walk {
+        HMODULE module;
+        std::vector<StoredResource> found;
+        std::wstring type, name;
+    } walk{module, {}, {}, {}};
+    EnumResourceTypesW(
+        module,
+        [](HMODULE m, LPWSTR type, LONG_PTR data) {
+            auto &w = *reinterpret_cast<Walk *>(data);
+            w.type = IdText(type);
+            return EnumResourceNamesW(
+                m, type,
+                [](HMODULE m, LPCWSTR type, LPWSTR name, LONG_PTR data) {
+                    auto &w = *reinterpret_cast<Walk *>(data);
+                    w.name = IdText(name);
+                    return EnumResourceLanguagesW(
+                        m, type, name,
+                        [](HMODULE m, LPCWSTR type, LPCWSTR name, WORD language, LONG_PTR data) {
+                            auto &w = *reinterpret_cast<Walk *>(data);
+                            const HRSRC info = FindResourceExW(m, type, name, language);
+                            const HGLOBAL loaded
+                                = info != nullptr ? LoadResource(m, info) : nullptr;
+                            const void *bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+                            if (bytes != nullptr) {
+                                w.found.push_back({w.type, w.name, language,
+                                    std::string(static_cast<const char *>(bytes),
+                                        SizeofResource(m, info))});
+                            }
+                            return TRUE;
+                        },
+                        data);
+                },
+                data);
+        },
+        reinterpret_cast<LONG_PTR>(&walk));
+    return walk.found;
+}
+
+// A copy of the file without the resource, as a damaged or tampered program would be. Every
+// resource is written anew but that one: Wine's update keeps a resource that is only deleted.
+int WithoutResource(const char *path, const char *copy, const char *type, const char *name) {
+    const std::wstring from = WindowsPath(Wide(path)), to = WindowsPath(Wide(copy));
+    std::wstring typeText, nameText;
+    const std::wstring typeWanted = IdText(TypeId(type, typeText));
+    const std::wstring nameWanted = IdText(NameId(name, nameText));
+    std::vector<StoredResource> resources;
+    if (const HMODULE module = LoadLibraryExW(from.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+        resources = AllResources(module);
+        FreeLibrary(module);
+    }
+    if (resources.empty() || !CopyFileW(from.c_str(), to.c_str(), FALSE)) {
+        std::fprintf(stderr, "cannot copy %s to %s\n", path, copy);
+        return 1;
+    }
+    const HANDLE update = BeginUpdateResourceW(to.c_str(), TRUE);
+    bool written = update != nullptr, removed = false;
+    for (StoredResource &resource : resources) {
+        if (resource.type == typeWanted && resource.name == nameWanted) {
+            removed = true;
+            continue;
+        }
+        written = written
+            && UpdateResourceW(update, IdOf(resource.type), IdOf(resource.name), resource.language,
+                resource.data.data(), static_cast<DWORD>(resource.data.size()));
+    }
+    if (update == nullptr || !EndUpdateResourceW(update, !(written && removed)) || !written
+        || !removed) {
+        std::fprintf(stderr, "cannot remove %s %s from %s\n", type, name, copy);
+        return 1;
+    }
+    return 0;
+}
+
 // What the shell makes of a link, through its own interface: the path it starts, not the bytes.
 int Shortcut(const char *path) {
     if (FAILED(CoInitialize(nullptr))) {
@@ -517,7 +717,7 @@ int Shortcut(const char *path) {
     if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
             reinterpret_cast<void **>(&link)))
         && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file)))
-        && SUCCEEDED(file->Load(WindowsPath(path).c_str(), STGM_READ))) {
+        && SUCCEEDED(file->Load(WindowsPath(Wide(path)).c_str(), STGM_READ))) {
         wchar_t text[MAX_PATH * 2] = L"";
         int icon = 0;
         link->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH);
@@ -561,7 +761,10 @@ int Keep() {
 int Usage() {
     std::fprintf(stderr,
         "usage: wine_probe wait|gone|window|box|accessible|act|startup|launch|font|resource|"
-        "icons|version|close|shortcut|keep ...\n");
+        "icons|version|close|post-close|send-close|end-session|set-text|ok|awareness|manifest-"
+        "setting|"
+        "without-resource|"
+        "shortcut|keep ...\n");
     return 2;
 }
 
@@ -623,6 +826,34 @@ int main() {
     }
     if (command == "close" && argc == 3) {
         return Close(arg(2));
+    }
+    if (command == "post-close" && argc == 3) {
+        return PostClose(arg(2));
+    }
+    if (command == "send-close" && argc == 3) {
+        return SendClose(arg(2));
+    }
+    if (command == "end-session" && argc == 3) {
+        return EndSession(arg(2));
+    }
+    if (command == "set-text" && argc == 8) {
+        std::vector<long> place;
+        for (int i = 3; i < 7; ++i) {
+            place.push_back(std::atol(text(i)));
+        }
+        return SetText(arg(2), place, arg(7));
+    }
+    if (command == "ok" && argc == 3) {
+        return PressOk(arg(2));
+    }
+    if (command == "awareness" && argc == 3) {
+        return Awareness(arg(2));
+    }
+    if (command == "manifest-setting" && argc == 5) {
+        return ManifestSetting(text(2), arg(3), arg(4));
+    }
+    if (command == "without-resource" && argc == 6) {
+        return WithoutResource(text(2), text(3), text(4), text(5));
     }
     if (command == "shortcut" && argc == 3) {
         return Shortcut(text(2));

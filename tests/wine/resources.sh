@@ -2,7 +2,8 @@
 # What the Windows program file holds, read back through Windows itself: the window's
 # description byte for byte, the icon with every image of ui/numberlist.ico (among them the
 # 32x32 one in 16 colours), the version resource (German, as the program's messages are, with
-# "©" and "ä" as Windows reads them back), and the manifest byte for byte.
+# "©" and "ä" as Windows reads them back), and the manifest byte for byte and as the system reads
+# its pixels-per-inch settings.
 # Usage: resources.sh WINE_RUN PROBE PROGRAM SOURCE_DIR VERSION
 set -euo pipefail
 wine_run=$1 probe=$2 program=$3 source=$4 version=$5
@@ -20,6 +21,16 @@ cmp -s "$work/description" "$source/ui/Unit1.dfm" || fail "TFORM1 is not ui/Unit
 
 probe resource "$program" MANIFEST 1 >"$work/manifest" || fail "no manifest resource"
 cmp -s "$work/manifest" "$source/app/numberlist.manifest" || fail "the manifest is not app/numberlist.manifest"
+# As the system reads the manifest when it starts the program: it scales its window itself, per
+# monitor, on systems that know only the older setting too.
+while read -r space setting; do
+    probe manifest-setting "$program" "http://schemas.microsoft.com/SMI/$space/WindowsSettings" "${setting%% *}" >"$work/setting" ||
+        fail "the manifest sets no ${setting%% *}"
+    [ "$(cat "$work/setting")" = "$setting" ] || fail "the manifest sets $(cat "$work/setting"), not $setting"
+done <<'EOF'
+2005 dpiAware true/pm
+2016 dpiAwareness PerMonitorV2, PerMonitor
+EOF
 
 # The images the icon file has, as the probe names them: "icon WxH png|bitmap BITS".
 python3 - "$source/ui/numberlist.ico" >"$work/icons.expected" <<'PY'

@@ -11,9 +11,10 @@
 # The programs of one run share a Wine prefix in the build tree (wine/prefix beside
 # CMakeCache.txt; DIR or the program's folder says which tree), made anew for each ctest run so
 # nothing one run leaves in it reaches the next, with a wineserver kept alive for the whole run
-# so each program starts at once, and one display: DISPLAY if set, else an Xvfb of the run's own
-# with openbox. A call from outside a ctest run (a benchmark, by hand) uses the prefix as it is,
-# making it if there is none, with an Xvfb and openbox of its own if DISPLAY is unset.
+# so each program starts at once, and one display: an Xvfb of the run's own with openbox (on a
+# display number Xvfb finds free), or DISPLAY for a test that names its run and brings its own.
+# A call from outside a ctest run (a benchmark, by hand) uses the prefix as it is, making it if
+# there is none, with an Xvfb and openbox of its own if DISPLAY is unset.
 #
 # Wine's desktop process starts with the first program that needs it, holding that program's
 # stderr, and ends some seconds after the last one; ctest waits for every holder of a test's
@@ -87,6 +88,9 @@ unset WINELOADER WINESERVER
 run=${NUMBERLIST_WINE_RUN:-}
 if [ -z "$run" ] && [ "$(cat "/proc/$PPID/comm" 2>/dev/null)" = ctest ]; then
     run="ctest $PPID $(cut -d ' ' -f 22 "/proc/$PPID/stat")"
+    # A ctest run never shares a display: another run beside it (another build tree, another
+    # developer) would take its focus and clipboard. A test that brings its own names its run.
+    unset DISPLAY
 fi
 
 log=$state/wine.log
@@ -111,12 +115,18 @@ stop_run() {
     rm -f "$state/display"
 }
 
-# Settings that make Wine's windows the same on every machine.
+# Settings that make Wine's windows the same on every machine. Wine's font mapper takes what the
+# machine has for a face it lacks (Liberation Mono where fonts-liberation is installed, which
+# draws a 21-pixel request 20 pixels high), so the fixed-pitch faces the program names or falls
+# back to (Courier New) are pinned to the one the Windows suite installs.
 configure_prefix() {
     # Debian's Wine looks for its own fonts (fonts-wine: MS Sans Serif, Tahoma, the Marlett of the
     # caption buttons) in a folder that does not resolve; the prefix's font folder has them.
+    # Its MS Sans Serif is drawn from bitmaps, which Wine does not slant as Windows does for an
+    # italic; Tahoma, an outline face of the same package, stands in for it (see below).
     local font
     for font in /usr/share/wine/fonts/*; do
+        case ${font##*/} in ms_sans_serif.ttf | sserif*.fon) continue ;; esac
         [ -e "$font" ] && ln -sf "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
     done
     local reg=$state/settings.reg
@@ -125,6 +135,8 @@ Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Lucida Console"="DejaVu Sans Mono"
+"Courier New"="DejaVu Sans Mono"
+"MS Sans Serif"="Tahoma"
 
 [HKEY_CURRENT_USER\Control Panel\Desktop]
 "CursorBlinkRate"="-1"

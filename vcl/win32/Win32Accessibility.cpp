@@ -1,15 +1,22 @@
-#include "Win32Accessibility.h"
+#include "vcl/win32/Win32Accessibility.h"
 
-#include "Win32Handles.h"
+#include "vcl/win32/Win32Handles.h"
 
 // clang-format off
 #include <ole2.h>
 #include <oleacc.h>
 // clang-format on
 
+#include <atomic>
+
 namespace vcl::win32 {
 
 namespace {
+
+std::atomic<long> &Live() {
+    static std::atomic<long> live{0};
+    return live;
+}
 
 bool IsSelf(const VARIANT &child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -43,8 +50,10 @@ public:
         : window_(window)
         , kind_(kind)
         , names_(std::move(names))
-        , standard_(std::move(standard)) { }
-    virtual ~TAccessible() = default;
+        , standard_(std::move(standard)) {
+        ++Live();
+    }
+    virtual ~TAccessible() { --Live(); }
     TAccessible(const TAccessible &) = delete;
     TAccessible &operator=(const TAccessible &) = delete;
 
@@ -241,6 +250,10 @@ std::optional<LRESULT> AnswerGetObject(HWND window, WPARAM flags, LPARAM objectI
         = LresultFromObject(IID_IAccessible, flags, static_cast<IAccessible *>(accessible));
     accessible->Release();
     return result;
+}
+
+long LiveAccessibleObjects() {
+    return Live();
 }
 
 } // namespace vcl::win32

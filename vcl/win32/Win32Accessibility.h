@@ -3,7 +3,7 @@
 // What a screen reader learns of a form or control: the system's own accessible object, with the
 // names the description gives and what the system's object leaves out.
 
-#include "Win32Api.h"
+#include "vcl/win32/Win32Api.h"
 
 #include <memory>
 #include <optional>
@@ -24,5 +24,9 @@ enum class TAccessibleKind { Form, Field, Button };
 // the system answers itself (the window's frame, the caret, ...).
 std::optional<LRESULT> AnswerGetObject(HWND window, WPARAM flags, LPARAM objectId,
     TAccessibleKind kind, const std::shared_ptr<const TAccessibleNames> &names);
+
+// How many of the accessible objects handed out are alive: for the tests, which check that a
+// screen reader's questions leave none behind once it has let go.
+long LiveAccessibleObjects();
 
 } // namespace vcl::win32

@@ -1,33 +1,120 @@
-#include "Win32Application.h"
+#include "vcl/win32/Win32Application.h"
 
-#include "Win32Graphics.h"
-#include "Win32Handles.h"
-#include "Win32Text.h"
-#include "Win32Window.h"
 #include "vcl/Native.h"
+#include "vcl/win32/Win32Text.h"
+#include "vcl/win32/Win32Window.h"
 
 #include <objbase.h>
+#include <stdexcept>
 #include <utility>
 
 namespace vcl::win32 {
 
 namespace {
 
-std::exception_ptr keptError;
-int runs = 0; // Run calls under way
+// Not owned: the application object owns the toolkit.
+TWin32Toolkit *running = nullptr;
 
 } // namespace
 
-void KeepError(std::exception_ptr error) noexcept {
-    if (!keptError) {
-        keptError = std::move(error);
+TWin32Toolkit::TWin32Toolkit() {
+    if (running != nullptr) {
+        throw std::logic_error("the toolkit runs already");
+    }
+    // The manifest makes the program aware of each monitor's pixels per inch; this does the same
+    // where there is none, as for the tests, and fails harmlessly where it has.
+    using SetAwarenessFunction = BOOL(WINAPI *)(DPI_AWARENESS_CONTEXT);
+    if (const auto setAwareness
+        = SystemFunction<SetAwarenessFunction>(L"user32.dll", "SetProcessDpiAwarenessContext")) {
+        if (!setAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) {
+            setAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+        }
+    }
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&controls);
+    // The accessible objects go to screen readers in other processes through COM, whose calls
+    // this thread's loop serves.
+    comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    running = this;
+}
+
+TWin32Toolkit::~TWin32Toolkit() {
+    running = nullptr;
+    if (comStarted_) {
+        CoUninitialize();
     }
 }
 
-void RethrowKeptError() {
-    if (keptError) {
-        std::rethrow_exception(std::exchange(keptError, nullptr));
+TWin32Toolkit *TWin32Toolkit::Running() {
+    return running;
+}
+
+TWin32Toolkit &TWin32Toolkit::Current() {
+    if (running == nullptr) {
+        throw std::logic_error("the toolkit does not run");
     }
+    return *running;
+}
+
+void TWin32Toolkit::Run() {
+    ++runs_;
+    struct TRunScope {
+        TWin32Toolkit &toolkit;
+        ~TRunScope() {
+            --toolkit.runs_;
+            toolkit.quitAsked_ = false;
+        }
+    } scope{*this};
+    MSG message;
+    while (!quitAsked_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ProcessMessage(message);
+        RethrowKeptError();
+    }
+}
+
+void TWin32Toolkit::Quit() {
+    // Outside a loop there is nothing to end, and a quit left waiting would end the next loop
+    // at once.
+    if (runs_ == 0) {
+        return;
+    }
+    quitAsked_ = true;
+    // A message sent from another thread or program is handled inside GetMessageW, which does
+    // not return for it: a message for no window, which nothing handles, makes it.
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+void TWin32Toolkit::KeepError(std::exception_ptr error) noexcept {
+    if (!keptError_) {
+        keptError_ = std::move(error);
+    }
+}
+
+void TWin32Toolkit::RethrowKeptError() {
+    if (keptError_) {
+        std::rethrow_exception(std::exchange(keptError_, nullptr));
+    }
+}
+
+void KeepError(std::exception_ptr error) noexcept {
+    if (running == nullptr) {
+        // Only a window of the toolkit calls back, so this cannot happen; losing the error
+        // silently would be worse than ending.
+        std::terminate();
+    }
+    running->KeepError(std::move(error));
+}
+
+void RethrowKeptError() {
+    if (running != nullptr) {
+        running->RethrowKeptError();
+    }
+}
+
+bool IsFormWindow(HWND handle) {
+    return running != nullptr && running->FormClass().IsForm(handle);
 }
 
 void ProcessMessage(MSG &message) {
@@ -68,47 +155,8 @@ TWindowState StateForShowCommand(std::optional<int> command) {
 
 namespace vcl::native {
 
-namespace {
-
-class TWin32Toolkit final : public TToolkit {
-public:
-    TWin32Toolkit();
-    ~TWin32Toolkit() override;
-
-private:
-    bool comStarted_ = false;
-};
-
-TWin32Toolkit::TWin32Toolkit() {
-    // The manifest makes the program aware of each monitor's pixels per inch; this does the same
-    // where there is none, as for the tests, and fails harmlessly where it has.
-    using SetAwarenessFunction = BOOL(WINAPI *)(DPI_AWARENESS_CONTEXT);
-    if (const auto setAwareness = win32::SystemFunction<SetAwarenessFunction>(
-            L"user32.dll", "SetProcessDpiAwarenessContext")) {
-        if (!setAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) {
-            setAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
-        }
-    }
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
-    InitCommonControlsEx(&controls);
-    // The accessible objects go to screen readers in other processes through COM, whose calls
-    // this thread's loop serves.
-    comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-}
-
-TWin32Toolkit::~TWin32Toolkit() {
-    win32::UnregisterFormClass();
-    if (comStarted_) {
-        CoUninitialize();
-    }
-}
-
-} // namespace
-
 std::unique_ptr<TToolkit> Start(int & /*argc*/, char ** /*argv*/) {
-    return std::make_unique<TWin32Toolkit>();
+    return std::make_unique<win32::TWin32Toolkit>();
 }
 
 std::optional<std::string> Resource(const std::string &name) {
@@ -123,21 +171,6 @@ std::optional<std::string> Resource(const std::string &name) {
         return std::nullopt;
     }
     return std::string(static_cast<const char *>(data), SizeofResource(nullptr, found));
-}
-
-bool SetApplicationIcon(const std::string &resource) {
-    const std::wstring name = win32::ToWide(resource);
-    const auto load = [&name](int width, int height) {
-        return win32::TIconHandle(static_cast<HICON>(LoadImageW(
-            GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON, width, height, LR_DEFAULTCOLOR)));
-    };
-    win32::TIconHandle big = load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
-    win32::TIconHandle small = load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
-    if (!big || !small) {
-        return false;
-    }
-    win32::SetFormIcons(std::move(big), std::move(small));
-    return true;
 }
 
 std::string ExecutablePath() {
@@ -170,24 +203,13 @@ TWindowState StartupState() {
 }
 
 void Run() {
-    ++win32::runs;
-    struct TRunScope {
-        ~TRunScope() { --win32::runs; }
-    } scope;
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        win32::ProcessMessage(message);
-        win32::RethrowKeptError();
-    }
+    win32::TWin32Toolkit::Current().Run();
 }
 
 void Quit() {
-    // Outside a loop there is nothing to end, and a quit left waiting would end the next loop
-    // at once.
-    if (win32::runs == 0) {
-        return;
+    if (win32::TWin32Toolkit *toolkit = win32::TWin32Toolkit::Running()) {
+        toolkit->Quit();
     }
-    PostQuitMessage(0);
 }
 
 } // namespace vcl::native

@@ -1,7 +1,7 @@
-#include "Win32Controls.h"
+#include "vcl/win32/Win32Controls.h"
 
-#include "Win32Application.h"
-#include "Win32Window.h"
+#include "vcl/win32/Win32Application.h"
+#include "vcl/win32/Win32Window.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -9,17 +9,17 @@
 
 namespace vcl::win32 {
 
-TWin32Control::TWin32Control(TWin32Window &window, TAccessibleKind kind, DWORD exStyle,
+TWin32Control::TWin32Control(TWin32Window &parent, TAccessibleKind kind, DWORD exStyle,
     const wchar_t *className, DWORD style)
     : TWin32Object(kind)
-    , window_(window) {
-    handle_ = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, window.Window(), nullptr,
+    , parent_(parent) {
+    handle_ = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent.Hwnd(), nullptr,
         GetModuleHandleW(nullptr), nullptr);
     if (handle_ == nullptr) {
         throw std::system_error(
             static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
     }
-    SetWindowLongPtrW(handle_, GWLP_ID, window.Adopt(*this));
+    SetWindowLongPtrW(handle_, GWLP_ID, parent.AddControl(*this));
     // The control's own procedure goes in front of the system's. Not through the common
     // controls' subclassing: that finds its data in a window property, which costs Wine a round
     // trip to its server on every message, and reading a field once takes dozens of messages.
@@ -29,7 +29,7 @@ TWin32Control::TWin32Control(TWin32Window &window, TAccessibleKind kind, DWORD e
 }
 
 TWin32Control::~TWin32Control() {
-    window_.Forget(*this);
+    parent_.RemoveControl(*this);
     if (handle_ != nullptr) {
         Detach();
         DestroyWindow(handle_);
@@ -71,7 +71,7 @@ std::optional<LRESULT> TWin32Control::Filter(UINT message, WPARAM wParam, LPARAM
 
 void TWin32Control::SetBounds(const TBounds &bounds) {
     bounds_ = bounds;
-    const UINT dpi = window_.Dpi();
+    const UINT dpi = parent_.Dpi();
     SetWindowPos(handle_, nullptr, Scale(bounds.left, dpi), Scale(bounds.top, dpi),
         Scale(bounds.width, dpi), Scale(bounds.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -128,11 +128,11 @@ std::optional<std::wstring> ClipboardText(HWND owner) {
 
 class TWin32Edit final : public TWin32Control {
 public:
-    explicit TWin32Edit(TWin32Window &window)
-        : TWin32Control(window, TAccessibleKind::Field, WS_EX_CLIENTEDGE, L"EDIT",
+    explicit TWin32Edit(TWin32Window &parent)
+        : TWin32Control(parent, TAccessibleKind::Field, WS_EX_CLIENTEDGE, L"EDIT",
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL) {
         // The default limit is 32767 characters; a single-line field takes up to 0x7FFFFFFE.
-        SendMessageW(Window(), EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+        SendMessageW(Hwnd(), EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
     }
 
 protected:
@@ -145,7 +145,7 @@ protected:
         // keys held are asked for only then: each question is a round trip to Wine's server.
         if (message == WM_KEYDOWN && wParam == 'A' && GetKeyState(VK_CONTROL) < 0
             && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0) {
-            SendMessageW(Window(), EM_SETSEL, 0, -1);
+            SendMessageW(Hwnd(), EM_SETSEL, 0, -1);
             return 0;
         }
         if (message == WM_CHAR && wParam == 1) { // the character Ctrl+A makes
@@ -158,19 +158,19 @@ private:
     // The single-line EDIT's own paste keeps the text only up to its first line break and drops
     // the rest. The whole text goes in instead, as one step that Ctrl+Z takes back.
     void Paste() {
-        if (GetWindowLongPtrW(Window(), GWL_STYLE) & ES_READONLY) {
+        if (GetWindowLongPtrW(Hwnd(), GWL_STYLE) & ES_READONLY) {
             return;
         }
-        if (const std::optional<std::wstring> text = ClipboardText(Window())) {
-            SendMessageW(Window(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text->c_str()));
+        if (const std::optional<std::wstring> text = ClipboardText(Hwnd())) {
+            SendMessageW(Hwnd(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text->c_str()));
         }
     }
 };
 
 class TWin32Button final : public TWin32Control {
 public:
-    TWin32Button(TWin32Window &window, std::function<void()> onClick)
-        : TWin32Control(window, TAccessibleKind::Button, 0, L"BUTTON",
+    TWin32Button(TWin32Window &parent, std::function<void()> onClick)
+        : TWin32Control(parent, TAccessibleKind::Button, 0, L"BUTTON",
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON)
         , onClick_(std::move(onClick)) { }
 
@@ -189,12 +189,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<TNativeControl> CreateEdit(TWin32Window &window) {
-    return std::make_unique<TWin32Edit>(window);
+std::unique_ptr<TNativeControl> CreateEdit(TWin32Window &parent) {
+    return std::make_unique<TWin32Edit>(parent);
 }
 
-std::unique_ptr<TNativeControl> CreateButton(TWin32Window &window, std::function<void()> onClick) {
-    return std::make_unique<TWin32Button>(window, std::move(onClick));
+std::unique_ptr<TNativeControl> CreateButton(TWin32Window &parent, std::function<void()> onClick) {
+    return std::make_unique<TWin32Button>(parent, std::move(onClick));
 }
 
 } // namespace vcl::win32

@@ -3,7 +3,7 @@
 // The system's EDIT and BUTTON on a form's window. A control learns through its subclass when
 // the system destroys it with its window, and touches nothing of it afterwards.
 
-#include "Win32Object.h"
+#include "vcl/win32/Win32Object.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +15,7 @@ class TWin32Window;
 
 class TWin32Control : public TWin32Object<TNativeControl> {
 public:
-    TWin32Control(TWin32Window &window, TAccessibleKind kind, DWORD exStyle,
+    TWin32Control(TWin32Window &parent, TAccessibleKind kind, DWORD exStyle,
         const wchar_t *className, DWORD style);
     ~TWin32Control() override;
 
@@ -40,12 +40,12 @@ private:
     void Detach() noexcept;
     void FontMade(HFONT font) override;
 
-    TWin32Window &window_;
+    TWin32Window &parent_; // the form's window the control is in
     TBounds bounds_;
     WNDPROC system_ = nullptr; // the procedure of the system's class
 };
 
-std::unique_ptr<TNativeControl> CreateEdit(TWin32Window &window);
-std::unique_ptr<TNativeControl> CreateButton(TWin32Window &window, std::function<void()> onClick);
+std::unique_ptr<TNativeControl> CreateEdit(TWin32Window &parent);
+std::unique_ptr<TNativeControl> CreateButton(TWin32Window &parent, std::function<void()> onClick);
 
 } // namespace vcl::win32

@@ -1,9 +1,8 @@
-#include "Win32Graphics.h"
+#include "vcl/win32/Win32Graphics.h"
 
-#include "Win32Handles.h"
-#include "Win32Text.h"
-
-#include <map>
+#include "vcl/win32/Win32Application.h"
+#include "vcl/win32/Win32Handles.h"
+#include "vcl/win32/Win32Text.h"
 
 namespace vcl::win32 {
 
@@ -56,11 +55,6 @@ std::wstring RealizedFace(const LOGFONTW &logFont) {
     return face;
 }
 
-struct TFace {
-    std::wstring name;
-    BYTE pitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-};
-
 TFace FallbackFace(const TFont &font) {
     if (font.fixedPitch) {
         if (FontInstalled(L"Courier New")) {
@@ -78,17 +72,9 @@ TFace FallbackFace(const TFont &font) {
     return {gui.lfFaceName, DEFAULT_PITCH | FF_DONTCARE};
 }
 
-// Asking the system which fonts it has is slow, and every edit names the same font, so each name
-// is looked up once.
-const TFace &Face(const TFont &font) {
-    static std::map<std::string, TFace> known;
-    auto found = known.find(font.name);
-    if (found == known.end()) {
-        std::wstring name = ToWide(font.name);
-        TFace face = FontInstalled(name) ? TFace{std::move(name)} : FallbackFace(font);
-        found = known.emplace(font.name, std::move(face)).first;
-    }
-    return found->second;
+TFace FaceOf(const TFont &font) {
+    std::wstring name = ToWide(font.name);
+    return FontInstalled(name) ? TFace{std::move(name)} : FallbackFace(font);
 }
 
 } // namespace
@@ -121,6 +107,14 @@ bool FontInstalled(const std::wstring &face) {
     return found;
 }
 
+const TFace &TFaceCache::Face(const TFont &font) {
+    auto found = known_.find(font.name);
+    if (found == known_.end()) {
+        found = known_.emplace(font.name, FaceOf(font)).first;
+    }
+    return found->second;
+}
+
 LOGFONTW LogFont(const TFont &font, UINT dpi) {
     LOGFONTW logFont{};
     // Negative: the character height; positive: the cell height; either as given.
@@ -133,7 +127,8 @@ LOGFONTW LogFont(const TFont &font, UINT dpi) {
     logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
     logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     logFont.lfQuality = DEFAULT_QUALITY;
-    const TFace &face = Face(font);
+    TWin32Toolkit *toolkit = TWin32Toolkit::Running();
+    const TFace face = toolkit != nullptr ? toolkit->Faces().Face(font) : FaceOf(font);
     logFont.lfPitchAndFamily = face.pitchAndFamily;
     face.name.copy(logFont.lfFaceName, LF_FACESIZE - 1);
     return logFont;

@@ -2,9 +2,10 @@
 
 // Colours, pixels per inch and fonts on the system's terms.
 
-#include "Win32Api.h"
 #include "vcl/Graphics.h"
+#include "vcl/win32/Win32Api.h"
 
+#include <map>
 #include <string>
 
 namespace vcl::win32 {
@@ -31,5 +32,21 @@ inline int Scale(int value, UINT dpi) {
 // font for the windows otherwise.
 LOGFONTW LogFont(const TFont &font, UINT dpi);
 bool FontInstalled(const std::wstring &face);
+
+// The face a font's name is drawn with, and its kind.
+struct TFace {
+    std::wstring name;
+    BYTE pitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+};
+
+// Asking the system which fonts it has is slow, and every edit names the same font, so the
+// running toolkit looks each name up once.
+class TFaceCache {
+public:
+    const TFace &Face(const TFont &font);
+
+private:
+    std::map<std::string, TFace> known_;
+};
 
 } // namespace vcl::win32

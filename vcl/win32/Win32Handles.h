@@ -2,7 +2,7 @@
 
 // Owners of the system's fonts, icons and COM objects: each goes when its owner does.
 
-#include "Win32Api.h"
+#include "vcl/win32/Win32Api.h"
 
 #include <memory>
 #include <type_traits>

@@ -3,11 +3,11 @@
 // What a form's window and a control alike hold over their HWND: the handle, the font made for
 // it and what a screen reader names it by.
 
-#include "Win32Accessibility.h"
-#include "Win32Graphics.h"
-#include "Win32Handles.h"
-#include "Win32Text.h"
 #include "vcl/Native.h"
+#include "vcl/win32/Win32Accessibility.h"
+#include "vcl/win32/Win32Graphics.h"
+#include "vcl/win32/Win32Handles.h"
+#include "vcl/win32/Win32Text.h"
 
 #include <memory>
 #include <string>
@@ -27,8 +27,9 @@ public:
     }
     void *Handle() const override { return handle_; }
 
-    // nullptr once the system has destroyed the window.
-    HWND Window() const { return handle_; }
+    // The object's own window (a control's, not its form's); nullptr once the system has
+    // destroyed it.
+    HWND Hwnd() const { return handle_; }
     const TFont &Font() const { return font_; }
 
 protected:

@@ -3,13 +3,14 @@
 // For the backend's tests and benchmarks only: the windows behind the layer's objects, and the
 // backend's own parts they check.
 
-#include "Win32Api.h"
-#include "Win32Application.h"
-#include "Win32Graphics.h"
-#include "Win32Text.h"
-#include "Win32Window.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
+#include "vcl/win32/Win32Accessibility.h"
+#include "vcl/win32/Win32Api.h"
+#include "vcl/win32/Win32Application.h"
+#include "vcl/win32/Win32Graphics.h"
+#include "vcl/win32/Win32Text.h"
+#include "vcl/win32/Win32Window.h"
 
 namespace vcl::win32 {
 

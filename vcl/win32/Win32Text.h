@@ -3,7 +3,7 @@
 // The one place where text crosses between the layer (UTF-8 in std::string) and Win32 (UTF-16).
 // Both directions keep embedded NULs and take any length.
 
-#include "Win32Api.h"
+#include "vcl/win32/Win32Api.h"
 
 #include <climits>
 #include <stdexcept>

@@ -1,78 +1,12 @@
-#include "Win32Window.h"
+#include "vcl/win32/Win32Window.h"
 
-#include "Win32Application.h"
-#include "Win32Controls.h"
+#include "vcl/win32/Win32Application.h"
+#include "vcl/win32/Win32Controls.h"
 
 #include <algorithm>
 #include <system_error>
 
 namespace vcl::win32 {
-
-namespace {
-
-ATOM formClass = 0;
-TIconHandle bigIcon, smallIcon;
-
-void RegisterFormClass(WNDPROC procedure) {
-    if (formClass != 0) {
-        return;
-    }
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hIcon = bigIcon.get();
-    windowClass.hIconSm = smallIcon.get();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    windowClass.lpszClassName = kFormClassName;
-    formClass = RegisterClassExW(&windowClass);
-    if (formClass == 0) {
-        throw std::system_error(
-            static_cast<int>(GetLastError()), std::system_category(), "RegisterClassExW");
-    }
-}
-
-BOOL CALLBACK FindFormWindow(HWND handle, LPARAM found) {
-    if (IsFormWindow(handle)) {
-        *reinterpret_cast<HWND *>(found) = handle;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-} // namespace
-
-bool IsFormWindow(HWND handle) {
-    return formClass != 0 && handle != nullptr
-        && GetClassLongPtrW(handle, GCW_ATOM) == static_cast<ULONG_PTR>(formClass);
-}
-
-void SetFormIcons(TIconHandle big, TIconHandle small) {
-    if (formClass != 0) {
-        HWND window = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), FindFormWindow, reinterpret_cast<LPARAM>(&window));
-        if (window != nullptr) {
-            // The icons belong to the class, so one window changes them for all.
-            SetClassLongPtrW(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(big.get()));
-            SetClassLongPtrW(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(small.get()));
-        } else {
-            // No window uses the class yet: the next one registers it with the icons.
-            UnregisterClassW(kFormClassName, GetModuleHandleW(nullptr));
-            formClass = 0;
-        }
-    }
-    bigIcon = std::move(big);
-    smallIcon = std::move(small);
-}
-
-void UnregisterFormClass() {
-    if (formClass != 0 && UnregisterClassW(kFormClassName, GetModuleHandleW(nullptr))) {
-        formClass = 0;
-        bigIcon.reset();
-        smallIcon.reset();
-    }
-}
 
 LRESULT CALLBACK TWin32Window::Procedure(
     HWND handle, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
@@ -116,7 +50,7 @@ void TWin32Window::Gone() {
 TWin32Window::TWin32Window(std::function<void()> onGone)
     : TWin32Object(TAccessibleKind::Form)
     , onGone_(std::move(onGone)) {
-    RegisterFormClass(Procedure);
+    TWin32Toolkit::Current().FormClass().Register(Procedure);
     // At a place of its own rather than CW_USEDEFAULT, which would take the start-up show
     // command for the first window instead of the state the layer asks for.
     if (CreateWindowExW(0, kFormClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
@@ -158,7 +92,10 @@ void TWin32Window::SetCaption(const std::string &caption) {
 
 void TWin32Window::SetColor(TSystemColor color) {
     color_ = SystemColorIndex(color);
-    InvalidateRect(handle_, nullptr, TRUE);
+    // With no window, InvalidateRect would repaint every window on the desktop.
+    if (handle_ != nullptr) {
+        InvalidateRect(handle_, nullptr, TRUE);
+    }
 }
 
 std::unique_ptr<TNativeControl> TWin32Window::CreateEdit() {
@@ -192,12 +129,12 @@ void TWin32Window::Show(TWindowState state) {
     UpdateWindow(handle_);
 }
 
-int TWin32Window::Adopt(TWin32Control &control) {
+int TWin32Window::AddControl(TWin32Control &control) {
     controls_.push_back(&control);
     return nextId_++;
 }
 
-void TWin32Window::Forget(const TWin32Control &control) {
+void TWin32Window::RemoveControl(const TWin32Control &control) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
 }
 
@@ -206,7 +143,7 @@ TWin32Control *TWin32Window::ControlOf(HWND handle) const {
         return nullptr;
     }
     const auto found = std::find_if(controls_.begin(), controls_.end(),
-        [handle](const TWin32Control *control) { return control->Window() == handle; });
+        [handle](const TWin32Control *control) { return control->Hwnd() == handle; });
     return found != controls_.end() ? *found : nullptr;
 }
 
@@ -225,6 +162,18 @@ std::optional<LRESULT> TWin32Window::HandleMessage(UINT message, WPARAM wParam, 
     case WM_ACTIVATE:
         OnActivate(wParam);
         return std::nullopt;
+    case WM_CLOSE:
+        return OnClose();
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            return OnClose();
+        }
+        return std::nullopt;
+    case WM_ENABLE:
+        OnEnable(wParam != FALSE);
+        return std::nullopt;
+    case WM_ENDSESSION:
+        return OnEndSession(wParam != FALSE);
     case WM_SETFOCUS:
         return OnSetFocus();
     case WM_DPICHANGED:
@@ -274,6 +223,37 @@ void TWin32Window::OnActivate(WPARAM wParam) {
             lastFocus_ = focus;
         }
     }
+}
+
+std::optional<LRESULT> TWin32Window::OnClose() {
+    // Disabled, the window has a box open: the close, which may come from another program or
+    // the system, waits until the box is closed, so the box is not taken down with its owner.
+    if (!IsWindowEnabled(handle_)) {
+        closeWhenEnabled_ = true;
+        return 0;
+    }
+    return std::nullopt;
+}
+
+void TWin32Window::OnEnable(bool enabled) {
+    if (enabled && std::exchange(closeWhenEnabled_, false)) {
+        PostMessageW(handle_, WM_CLOSE, 0, 0);
+    }
+}
+
+// The system ends the process once every window has returned from WM_ENDSESSION: the window
+// goes now, as if closed, so the program ends its own way, and at once where nothing kills it.
+std::optional<LRESULT> TWin32Window::OnEndSession(bool ending) {
+    if (!ending) {
+        return std::nullopt;
+    }
+    TWin32Toolkit::Current().SessionEnds();
+    // Sent, the message is handled inside the loop's wait, which a box's loop only leaves for a
+    // message of its own: one for no window wakes whichever loop runs.
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+    // This object may be gone when DestroyWindow returns.
+    DestroyWindow(handle_);
+    return 0;
 }
 
 LRESULT TWin32Window::OnSetFocus() {

@@ -2,7 +2,7 @@
 
 // A form's top-level window, of the one window class the forms share.
 
-#include "Win32Object.h"
+#include "vcl/win32/Win32Object.h"
 
 #include <functional>
 #include <memory>
@@ -27,11 +27,12 @@ public:
     void SetTabOrder(const std::vector<TNativeControl *> &order) override;
     void Show(TWindowState state) override;
 
-    UINT Dpi() const { return WindowDpi(Window()); }
+    UINT Dpi() const { return WindowDpi(Hwnd()); }
 
-    // For the controls: each comes with an identifier of its own and tells the window it goes.
-    int Adopt(TWin32Control &control);
-    void Forget(const TWin32Control &control);
+    // For the controls, which their owners own: the window knows each from its creation, when it
+    // gives the control an identifier of its own, until the control tells it that it goes.
+    int AddControl(TWin32Control &control);
+    void RemoveControl(const TWin32Control &control);
 
 private:
     static LRESULT CALLBACK Procedure(
@@ -43,6 +44,9 @@ private:
     std::optional<LRESULT> OnControlColor(UINT message, WPARAM wParam, LPARAM lParam) const;
     LRESULT OnEraseBackground(HDC dc) const;
     void OnActivate(WPARAM wParam);
+    std::optional<LRESULT> OnClose();
+    void OnEnable(bool enabled);
+    std::optional<LRESULT> OnEndSession(bool ending);
     LRESULT OnSetFocus();
     LRESULT OnDpiChanged(const RECT &suggested);
     TWin32Control *ControlOf(HWND handle) const;
@@ -50,15 +54,10 @@ private:
     int color_ = COLOR_BTNFACE;
     std::vector<TWin32Control *> controls_;
     HWND lastFocus_ = nullptr;
+    bool closeWhenEnabled_ = false;
     // Clear of IDOK and IDCANCEL, which the keyboard interface sends for Enter and Esc.
     int nextId_ = 100;
     std::function<void()> onGone_;
 };
-
-// The window class of the forms; its big and small icon are the application's.
-inline constexpr const wchar_t *kFormClassName = L"vcl.Form";
-bool IsFormWindow(HWND handle);
-void SetFormIcons(TIconHandle big, TIconHandle small);
-void UnregisterFormClass();
 
 } // namespace vcl::win32

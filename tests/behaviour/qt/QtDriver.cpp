@@ -186,7 +186,11 @@ void Post(std::function<void()> event) {
     QTimer::singleShot(0, std::move(event));
 }
 
-bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
+namespace {
+
+// Runs a loop with whileRunning queued in it, ending it after timeoutMs if nothing else did.
+bool RunWithDeadline(
+    const std::function<void()> &run, const std::function<void()> &whileRunning, int timeoutMs) {
     bool timedOut = false;
     QTimer::singleShot(0, whileRunning);
     QTimer deadline;
@@ -196,22 +200,18 @@ bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
         vcl::native::Quit();
     });
     deadline.start(timeoutMs);
-    vcl::Application->Run();
+    run();
     return !timedOut;
 }
 
+} // namespace
+
+bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
+    return RunWithDeadline([] { vcl::Application->Run(); }, whileRunning, timeoutMs);
+}
+
 bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    bool timedOut = false;
-    QTimer::singleShot(0, whileRunning);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&timedOut] {
-        timedOut = true;
-        vcl::native::Quit();
-    });
-    deadline.start(timeoutMs);
-    vcl::native::Run();
-    return !timedOut;
+    return RunWithDeadline(vcl::native::Run, whileRunning, timeoutMs);
 }
 
 vcl::TWindowState ShownState(const vcl::TForm &form) {

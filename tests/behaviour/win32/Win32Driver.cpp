@@ -3,10 +3,10 @@
 // controls, accessibility interface and message boxes hold read back through Win32.
 
 #include "Driver.h"
-#include "Win32Testing.h"
 #include "tests/win32/Drive.h"
 #include "tests/win32/ErrorBoxWatcher.h"
 #include "tests/win32/RunDpi.h"
+#include "vcl/win32/Win32Testing.h"
 
 // clang-format off
 #include <ole2.h>
@@ -17,6 +17,7 @@
 #include <cstring>
 #include <cwchar>
 #include <gtest/gtest.h>
+#include <map>
 #include <string_view>
 
 namespace driver {
@@ -215,34 +216,60 @@ void DestroyNatively(vcl::TNativeWindow &window) {
 
 namespace {
 
-std::function<void()> queued;
-bool timedOut = false;
-
-void CALLBACK RunQueued(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
-    if (const std::function<void()> run = std::exchange(queued, nullptr)) {
-        run();
-    }
+// The events posted and not yet run, by the timer that runs each.
+std::map<UINT_PTR, std::function<void()>> &Posted() {
+    static std::map<UINT_PTR, std::function<void()>> posted;
+    return posted;
 }
+
+void CALLBACK RunPosted(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    const auto found = Posted().find(timer);
+    if (found == Posted().end()) {
+        return;
+    }
+    const std::function<void()> run = std::move(found->second);
+    Posted().erase(found);
+    run();
+}
+
+bool timedOut = false;
 
 void CALLBACK EndLoop(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     timedOut = true;
-    PostQuitMessage(0);
+    vcl::native::Quit();
+}
+
+// Runs a loop with whileRunning posted into it, ended after timeoutMs by the toolkit's Quit.
+bool RunWithDeadline(
+    const std::function<void()> &run, const std::function<void()> &whileRunning, int timeoutMs) {
+    timedOut = false;
+    Post(whileRunning);
+    const UINT_PTR timeout = SetTimer(nullptr, 0, static_cast<UINT>(timeoutMs), EndLoop);
+    run();
+    KillTimer(nullptr, timeout);
+    return !timedOut;
 }
 
 } // namespace
 
+// A thread's timer is dispatched by whichever loop runs, a message box's own as well.
+void Post(std::function<void()> event) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, 0, RunPosted);
+    if (timer == 0) {
+        ADD_FAILURE() << "no timer for a posted event";
+        return;
+    }
+    Posted()[timer] = std::move(event);
+}
+
 bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    queued = whileRunning;
-    timedOut = false;
-    const UINT_PTR start = SetTimer(nullptr, 0, 0, RunQueued);
-    const UINT_PTR timeout = SetTimer(nullptr, 0, static_cast<UINT>(timeoutMs), EndLoop);
-    vcl::Application->Run();
-    KillTimer(nullptr, start);
-    KillTimer(nullptr, timeout);
-    queued = nullptr;
-    return !timedOut;
+    return RunWithDeadline([] { vcl::Application->Run(); }, whileRunning, timeoutMs);
+}
+
+bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
+    return RunWithDeadline([] { vcl::native::Run(); }, whileRunning, timeoutMs);
 }
 
 vcl::TWindowState ShownState(const vcl::TForm &form) {
@@ -296,6 +323,14 @@ unsigned FormBackground(const vcl::TForm &form) {
 
 unsigned SystemColour(vcl::TSystemColor color) {
     return Rgb(GetSysColor(vcl::win32::SystemColorIndex(color)));
+}
+
+// What the system made of the control's font: its metrics once selected into a device context.
+TDrawnFont DrawnFont(const vcl::TControl &control) {
+    const drive::TDrawnFont drawn = drive::DrawnFont(HandleOf(control));
+    return {drawn.fixedPitch, drawn.CharacterHeight(), drawn.metrics.tmWeight >= FW_BOLD,
+        drawn.metrics.tmItalic != 0, drawn.metrics.tmUnderlined != 0,
+        drawn.metrics.tmStruckOut != 0};
 }
 
 TAccessible AccessibleOf(const vcl::TForm &form) {
