@@ -1,6 +1,6 @@
-#include "WebAccessibility.h"
+#include "vcl/web/WebAccessibility.h"
 
-#include "WebPage.h"
+#include "vcl/web/WebPage.h"
 
 namespace vcl::web {
 

@@ -1,10 +1,10 @@
-#include "WebApplication.h"
+#include "vcl/web/WebApplication.h"
 
-#include "WebIcon.h"
-#include "WebPage.h"
-#include "WebResources.h"
-#include "WebText.h"
 #include "vcl/Native.h"
+#include "vcl/web/WebIcon.h"
+#include "vcl/web/WebPage.h"
+#include "vcl/web/WebResources.h"
+#include "vcl/web/WebText.h"
 
 #include <cstring>
 #include <map>

@@ -1,9 +1,9 @@
-#include "WebControls.h"
+#include "vcl/web/WebControls.h"
 
-#include "WebApplication.h"
-#include "WebObject.h"
-#include "WebPage.h"
-#include "WebText.h"
+#include "vcl/web/WebApplication.h"
+#include "vcl/web/WebObject.h"
+#include "vcl/web/WebPage.h"
+#include "vcl/web/WebText.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "WebApplication.h"
-#include "WebObject.h"
-#include "WebPage.h"
 #include "vcl/Native.h"
+#include "vcl/web/WebApplication.h"
+#include "vcl/web/WebObject.h"
+#include "vcl/web/WebPage.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "WebGraphics.h"
+#include "vcl/web/WebGraphics.h"
 
-#include "WebPage.h"
+#include "vcl/web/WebPage.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "WebIcon.h"
+#include "vcl/web/WebIcon.h"
 
 #include <array>
 #include <charconv>

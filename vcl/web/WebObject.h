@@ -3,9 +3,9 @@
 // What every native object of the web backend is: an element of the page of its own, with the
 // font and the names a screen reader gives it.
 
-#include "WebAccessibility.h"
-#include "WebGraphics.h"
 #include "vcl/Native.h"
+#include "vcl/web/WebAccessibility.h"
+#include "vcl/web/WebGraphics.h"
 
 #include <cstdint>
 

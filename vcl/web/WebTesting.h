@@ -3,10 +3,10 @@
 // The page's elements behind the layer's objects, for the tests and benchmarks of the web
 // backend.
 
-#include "WebApplication.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 #include "vcl/Native.h"
+#include "vcl/web/WebApplication.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "WebWindow.h"
+#include "vcl/web/WebWindow.h"
 
-#include "WebApplication.h"
-#include "WebControls.h"
-#include "WebObject.h"
-#include "WebPage.h"
-#include "WebText.h"
+#include "vcl/web/WebApplication.h"
+#include "vcl/web/WebControls.h"
+#include "vcl/web/WebObject.h"
+#include "vcl/web/WebPage.h"
+#include "vcl/web/WebText.h"
 
 #include <cstdint>
 #include <utility>

@@ -3,11 +3,11 @@
 // what the page shows read from its elements.
 
 #include "Driver.h"
-#include "WebApplication.h"
-#include "WebPage.h"
-#include "WebTesting.h"
-#include "WebText.h"
 #include "vcl/Native.h"
+#include "vcl/web/WebApplication.h"
+#include "vcl/web/WebPage.h"
+#include "vcl/web/WebTesting.h"
+#include "vcl/web/WebText.h"
 
 #include <cstdint>
 #include <cstdlib>
