@@ -69,9 +69,14 @@ start_display() { # DIR [openbox|""] [SIZE]
     wait_for 10 test -s "$dir/xvfb.display" || { echo "Xvfb did not start (see $dir/xvfb.log)" >&2; return 1; }
     display=":$(cat "$dir/xvfb.display")"
     if [ "$wm" = openbox ]; then
-        DISPLAY=$display setsid openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
-        echo $! >>"$dir/display.pids"
-        wait_for 10 wm_up "$display" || { echo "openbox did not start (see $dir/openbox.log)" >&2; return 1; }
+        # A machine that is busy enough can see openbox give up on its first start: once more.
+        local try
+        for try in 1 2; do
+            DISPLAY=$display setsid openbox --sm-disable </dev/null >>"$dir/openbox.log" 2>&1 &
+            echo $! >>"$dir/display.pids"
+            wait_for 20 wm_up "$display" && break
+            [ "$try" -eq 1 ] || { echo "openbox did not start: $(cat "$dir/openbox.log")" >&2; return 1; }
+        done
     fi
     echo "$display"
 }

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string_view>
+#include <vector>
 
 namespace driver {
 
@@ -303,18 +304,107 @@ bool IsEdit(HWND window) {
 
 } // namespace
 
-// What the window gives the control to paint with when the control asks, as it does each time.
-TPainted PaintedColours(const vcl::TControl &control) {
-    const HWND window = HandleOf(control);
+namespace {
+
+// The control's client area as it is on the screen, as 0xRRGGBB, row by row.
+std::vector<unsigned> Pixels(HWND window, int &width, int &height) {
+    RECT client;
+    GetClientRect(window, &client);
+    width = client.right;
+    height = client.bottom;
+    const HDC screen = GetDC(window);
+    const HDC copy = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ old = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    SelectObject(copy, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<unsigned> pixels(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    GetDIBits(copy, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(window, screen);
+    for (unsigned &pixel : pixels) {
+        pixel &= 0xFFFFFFu; // BGRA in memory is 0x00RRGGBB as a number
+    }
+    return pixels;
+}
+
+int Distance(unsigned a, unsigned b) {
+    int most = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int d
+            = static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu);
+        most = std::max(most, d < 0 ? -d : d);
+    }
+    return most;
+}
+
+// What the window asks a button to draw in, when the button asks, as it does each time: a push
+// button draws its caption in the system's button-text colour whatever it is told, so its pixels
+// would say nothing of the backend.
+TPainted AskedColours(HWND window) {
     const HDC dc = CreateCompatibleDC(nullptr);
-    const UINT message = IsEdit(window) ? WM_CTLCOLOREDIT : WM_CTLCOLORBTN;
-    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(window), message,
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(window), WM_CTLCOLORBTN,
         reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window)));
     LOGBRUSH painted{};
     GetObjectW(brush, sizeof painted, &painted);
     const TPainted colours{Rgb(painted.lbColor), Rgb(GetTextColor(dc))};
     DeleteDC(dc);
     return colours;
+}
+
+} // namespace
+
+// What an edit drew on the screen: the commonest colour inside its frame is the background, and
+// the commonest of those far from it the ink. An empty field shows a probe text meanwhile.
+TPainted PaintedColours(const vcl::TControl &control) {
+    const HWND window = HandleOf(control);
+    if (!IsEdit(window)) {
+        return AskedColours(window);
+    }
+    const bool probe = GetWindowTextLengthW(window) == 0;
+    if (probe) {
+        SetWindowTextW(window, L"WWWW");
+    }
+    HideCaret(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Pump();
+    int width = 0, height = 0;
+    const std::vector<unsigned> pixels = Pixels(window, width, height);
+    ShowCaret(window);
+    if (probe) {
+        SetWindowTextW(window, L"");
+    }
+    const int frame = 4;
+    std::map<unsigned, int> counts;
+    for (int y = frame; y < height - frame; ++y) {
+        for (int x = frame; x < width - frame; ++x) {
+            ++counts[pixels[static_cast<std::size_t>(y * width + x)]];
+        }
+    }
+    const auto commonest = [&counts](const auto &keep) {
+        unsigned found = 0;
+        int most = 0;
+        for (const auto &[colour, count] : counts) {
+            if (keep(colour) && count > most) {
+                found = colour;
+                most = count;
+            }
+        }
+        return found;
+    };
+    const unsigned background = commonest([](unsigned) { return true; });
+    const unsigned ink
+        = commonest([background](unsigned colour) { return Distance(colour, background) >= 64; });
+    return {background, ink};
 }
 
 unsigned FormBackground(const vcl::TForm &form) {
