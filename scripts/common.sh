@@ -33,8 +33,8 @@ WINDOWS_TEST_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-to
     fonts-wine fonts-dejavu-core googletest python3 nsis wixl msitools "${WINDOW_TEST_PACKAGES[@]}"
     "${ICON_PACKAGES[@]}")
 # The program in a browser: WebAssembly with Debian's Emscripten, driven in Chromium and Firefox ESR
-# from node (npm ships with Debian's nodejs here; Debian's own npm package would conflict with
-# it, so it is not named); a screen reader's view of the page over AT-SPI as above.
+# from node (npm is installed where none is found: see npm_packages); a screen reader's view of
+# the page over AT-SPI as above.
 WEB_BUILD_PACKAGES=(cmake ninja-build emscripten nodejs imagemagick)
 WEB_TEST_PACKAGES=("${WEB_BUILD_PACKAGES[@]}" chromium firefox-esr xvfb dbus at-spi2-core
     python3-pyatspi)
@@ -74,7 +74,10 @@ npm_packages() { # DIR
     local dir=$1/web-tests
     [ -f "$dir/node_modules/.package-lock.json" ] &&
         cmp -s "$dir/package-lock.json" "$ROOT/tests/web/package-lock.json" && return 0
-    command -v npm >/dev/null || { echo "npm is missing: it comes with Debian's nodejs package" >&2; return 1; }
+    # Debian's nodejs comes without npm, which is a package of its own; a nodejs that brings its
+    # own npm conflicts with that package, so it is installed only where no npm is found.
+    command -v npm >/dev/null || need_packages npm
+    command -v npm >/dev/null || { echo "npm is missing, and installing it did not help" >&2; return 1; }
     (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 \
         PUPPETEER_SKIP_CHROME_HEADLESS_SHELL_DOWNLOAD=1 npm_config_cache="$dir/.npm" \
         npm ci --no-audit --no-fund --loglevel=error)
