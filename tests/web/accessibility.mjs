@@ -5,13 +5,10 @@
 //   node accessibility.mjs BROWSER DIST [--atspi]
 // program.mjs runs the headless checks in its own browser through accessibility().
 
-import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { createInterface } from 'node:readline';
-import { dirname, join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { BROWSERS, launch, serve } from './browser.mjs';
+import { pathToFileURL } from 'node:url';
+import { BROWSERS, launch, serve, startReader } from './browser.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -120,26 +117,16 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     if (!ok) failures += 1;
     console.log(`${ok ? 'ok' : 'FAILED'}: ${what}${ok || detail === '' ? '' : ': ' + JSON.stringify(detail).slice(0, 600)}`);
   };
-  let reader = null;
-  const answers = [];
-  const askReader = (request) => new Promise((resolve) => {
-    answers.push(resolve);
-    reader.stdin.write(JSON.stringify(request) + '\n');
-  });
-  if (atspi) {
-    reader = spawn('/usr/bin/python3', [join(dirname(fileURLToPath(import.meta.url)), 'atspi.py')],
-      { stdio: ['pipe', 'pipe', 'inherit'] });
-    createInterface({ input: reader.stdout }).on('line', (line) => answers.shift()(JSON.parse(line)));
-  }
+  const reader = atspi ? startReader() : null;
   const { server, origin } = await serve(dist);
   const browser = await launch(browserName, atspi ? {
     headless: false,
     chromiumArgs: ['--force-renderer-accessibility', '--ozone-platform=x11', '--disable-features=Translate'],
   } : {});
   try {
-    await accessibility(browser, origin, browserName, check, atspi ? askReader : null);
+    await accessibility(browser, origin, browserName, check, reader !== null ? reader.ask : null);
   } finally {
-    if (reader !== null) reader.stdin.end();
+    if (reader !== null) reader.end();
     await browser.close();
     server.close();
   }

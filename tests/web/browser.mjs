@@ -3,9 +3,12 @@
 // Firefox), with its HOME and profile in a temporary folder that goes when it closes.
 
 import { createServer } from 'node:http';
+import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { dirname, extname, join, normalize } from 'node:path';
+import { createInterface } from 'node:readline';
+import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
@@ -71,6 +74,23 @@ export function serve(root, routes = () => null, extra = {}, headers = {}) {
       resolve({ server, requests, origin: 'http://127.0.0.1:' + server.address().port });
     });
   });
+}
+
+// The screen reader's side: atspi.py beside this file, asked one request at a time. ask(request)
+// gives a promise of its answer; end() lets it go.
+export function startReader() {
+  const answers = [];
+  // Debian's pyatspi is for Debian's own Python, whatever python3 comes first on the PATH.
+  const reader = spawn('/usr/bin/python3', [join(dirname(fileURLToPath(import.meta.url)), 'atspi.py')],
+    { stdio: ['pipe', 'pipe', 'inherit'] });
+  createInterface({ input: reader.stdout }).on('line', (line) => answers.shift()(JSON.parse(line)));
+  return {
+    ask: (request) => new Promise((resolve) => {
+      answers.push(resolve);
+      reader.stdin.write(JSON.stringify(request) + '\n');
+    }),
+    end: () => reader.stdin.end(),
+  };
 }
 
 export const BROWSERS = ['chromium', 'firefox'];

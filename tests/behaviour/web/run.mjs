@@ -5,11 +5,7 @@
 // on that session's display and a screen reader's view over AT-SPI is read and driven.
 //   node run.mjs BROWSER FOLDER [GTEST_FILTER] [--atspi]
 
-import { spawn } from 'node:child_process';
-import { createInterface } from 'node:readline';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { BROWSERS, chord, launch, paintedColours, serve } from './browser.mjs';
+import { BROWSERS, chord, launch, paintedColours, serve, startReader } from './browser.mjs';
 
 const args = process.argv.slice(2);
 const atspi = args.includes('--atspi');
@@ -20,20 +16,8 @@ if (!BROWSERS.includes(browserName) || !root) {
 }
 
 // The screen reader's side: tests/web/atspi.py, asked one request at a time.
-let reader = null;
-const answers = [];
-function askReader(request) {
-  return new Promise((resolve) => {
-    answers.push(resolve);
-    reader.stdin.write(JSON.stringify(request) + '\n');
-  });
-}
-if (atspi) {
-  // Debian's pyatspi is for Debian's own Python, whatever python3 comes first on the PATH.
-  reader = spawn('/usr/bin/python3', [join(dirname(fileURLToPath(import.meta.url)), 'atspi.py')],
-    { stdio: ['pipe', 'pipe', 'inherit'] });
-  createInterface({ input: reader.stdout }).on('line', (line) => answers.shift()(JSON.parse(line)));
-}
+const reader = atspi ? startReader() : null;
+const askReader = (request) => reader.ask(request);
 
 // The words the suite uses for roles, from the accessibility tree's and AT-SPI's.
 const ROLES = { dialog: 'window', alertdialog: 'window', window: 'window', textbox: 'text',
@@ -141,7 +125,7 @@ try {
   status = result === '0' ? 0 : 1;
 } finally {
   clearTimeout(deadline);
-  if (reader !== null) reader.stdin.end();
+  if (reader !== null) reader.end();
   await browser.close();
   server.close();
 }
