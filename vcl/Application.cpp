@@ -1,5 +1,6 @@
-#include "vcl/ErrorText.h"
 #include "vcl/Application.h"
+
+#include "vcl/ErrorText.h"
 #include "vcl/Native.h"
 
 #include <cctype>

@@ -1,7 +1,8 @@
+#include "vcl/Form.h"
+
+#include "vcl/Application.h"
 #include "vcl/Controls.h"
 #include "vcl/Description.h"
-#include "vcl/Application.h"
-#include "vcl/Form.h"
 #include "vcl/Native.h"
 #include "vcl/Texts.h"
 

@@ -13,6 +13,7 @@ begin_test ""
 use_own_display
 
 start_program "$program"
+app=$!
 box=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) || fail "no error box titled $title"
 ! xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1 || fail "a window came up though its description is broken"
 sleep 0.5
@@ -30,6 +31,7 @@ else
 fi
 ended() { ! running "$app"; }
 wait_for 10 ended || fail "the program still runs 10 s after its error box was $how"
-wait_program
+status=0
+wait_program "$app" || status=$?
 [ "$status" -eq 1 ] || fail "exit status $status after a failed start, not 1"
 echo "the failed start showed its box and ended with status 1"

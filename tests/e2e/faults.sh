@@ -33,6 +33,7 @@ if [ "$fault" = logout ]; then
     export SESSION_MANAGER
 fi
 start_program "$program"
+app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window captioned Form1"
 
 click() { # CONTROL: a click in its middle
@@ -85,7 +86,8 @@ sigterm | sighup)
 esac
 
 wait_for 5 ended || fail "the program still runs 5 s after the $fault${box:+ with the box open}"
-wait_program "after the $fault"
+status=0
+wait_program "$app" "after the $fault" || status=$?
 [ "$status" -eq "$expected" ] || fail "exit status $status after the $fault, not $expected"
 if [ "$fault" = logout ]; then
     said saved || fail "the program did not save itself when the session ended"

@@ -88,21 +88,19 @@ use_own_display() {
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
 
-# Starts the program in the background, its output in the test's log; its process id in app.
+# Starts the program in the background, its output in the test's log; $! is its process id.
 start_program() { # PROGRAM
     "$1" >"$TEST_WORK/program.log" 2>&1 &
-    app=$!
-    TEST_PIDS+=("$app")
+    TEST_PIDS+=("$!")
 }
 
-# Waits for the program (app) and sets status to its exit status; one that a signal ended fails
+# Waits for the program PID; its exit status is this function's. One that a signal ended fails
 # the test, the message ending with WHEN.
-wait_program() { # [WHEN]
-    set +e
-    wait "$app"
-    status=$?
-    set -e
-    [ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))${1:+ $1}"
+wait_program() { # PID [WHEN]
+    local status=0
+    wait "$1" || status=$?
+    [ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))${2:+ $2}"
+    return "$status"
 }
 
 wm_up() { # DISPLAY

@@ -21,6 +21,7 @@ frame_bounds="${left[Form1]} ${top[Form1]} ${width[Form1]} ${height[Form1]}"
 use_own_display
 
 start_program "$program"
+app=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window captioned Form1"
 
@@ -85,6 +86,7 @@ wait_for 5 box_closed || fail "the error box stayed open"
 wmctrl -c Form1
 ended() { ! running "$app"; }
 wait_for 10 ended || fail "the program did not end when its window was closed"
-wait_program "when its window was closed"
+status=0
+wait_program "$app" "when its window was closed" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status"
 echo "window test passed; screenshots in $TEST_OUT"

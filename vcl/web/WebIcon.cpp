@@ -32,12 +32,12 @@ bool Number(std::string_view &text, int &value) {
 }
 
 // "#rrggbb" or "None"; other colour names the project's icons do not use.
-bool Colour(std::string_view spec, std::array<unsigned char, 4> &rgba) {
-    const std::size_t c = spec.find(" c ");
+bool Colour(std::string_view entry, std::array<unsigned char, 4> &rgba) {
+    const std::size_t c = entry.find(" c ");
     if (c == std::string_view::npos) {
         return false;
     }
-    std::string_view value = spec.substr(c + 3);
+    std::string_view value = entry.substr(c + 3);
     value = value.substr(0, value.find(' '));
     if (value == "None" || value == "none") {
         rgba = {0, 0, 0, 0};
@@ -76,12 +76,12 @@ TImage ImageFromXpm(std::string_view source) {
     const auto cpp = static_cast<std::size_t>(perPixel);
     std::map<std::string_view, std::array<unsigned char, 4>> palette;
     for (int i = 1; i <= colours; ++i) {
-        const std::string_view spec = strings[static_cast<std::size_t>(i)];
+        const std::string_view entry = strings[static_cast<std::size_t>(i)];
         std::array<unsigned char, 4> rgba{};
-        if (spec.size() < cpp || !Colour(spec.substr(cpp - 1), rgba)) {
+        if (entry.size() < cpp || !Colour(entry.substr(cpp - 1), rgba)) {
             return {};
         }
-        palette[spec.substr(0, cpp)] = rgba;
+        palette[entry.substr(0, cpp)] = rgba;
     }
     TImage image{width, height, {}};
     image.rgba.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
