@@ -234,28 +234,30 @@ void Post(std::function<void()> event) {
     vcl::web::After(0, std::move(event));
 }
 
-bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
+namespace {
+
+// Runs a loop with whileRunning queued in it, ending it after timeoutMs if nothing else did.
+bool RunWithDeadline(
+    const std::function<void()> &run, const std::function<void()> &whileRunning, int timeoutMs) {
     bool timedOut = false;
     vcl::web::After(0, whileRunning);
     const int deadline = vcl::web::After(timeoutMs, [&timedOut] {
         timedOut = true;
         vcl::native::Quit();
     });
-    vcl::Application->Run();
+    run();
     vcl::web::Cancel(deadline);
     return !timedOut;
 }
 
+} // namespace
+
+bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
+    return RunWithDeadline([] { vcl::Application->Run(); }, whileRunning, timeoutMs);
+}
+
 bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    bool timedOut = false;
-    vcl::web::After(0, whileRunning);
-    const int deadline = vcl::web::After(timeoutMs, [&timedOut] {
-        timedOut = true;
-        vcl::native::Quit();
-    });
-    vcl::native::Run();
-    vcl::web::Cancel(deadline);
-    return !timedOut;
+    return RunWithDeadline(vcl::native::Run, whileRunning, timeoutMs);
 }
 
 vcl::TWindowState ShownState(const vcl::TForm &form) {
