@@ -11,16 +11,25 @@ need_packages "${SANITIZER_PACKAGES[@]}" cmake ninja-build
 FUZZ_BUILD=$ROOT/build-fuzz # the preset's folder
 configure_and_build fuzz
 
-status=0
-for target in conversion go; do
+# The targets run side by side, each on a core of its own where there are two.
+targets=(conversion go)
+pids=()
+for target in "${targets[@]}"; do
     out=$ROOT/fuzz-out/$target
     mkdir -p "$out"
     echo "fuzzing $target for $seconds s"
-    if ! (cd "$out" && "$FUZZ_BUILD/fuzz/fuzz_$target" -dict="$ROOT/fuzz/numberlist.dict" \
-        -max_total_time="$seconds" -print_final_stats=1 "$@" "$out" "$ROOT/fuzz/corpus/$target" 2>"$out/log"); then
+    (cd "$out" && exec "$FUZZ_BUILD/fuzz/fuzz_$target" -dict="$ROOT/fuzz/numberlist.dict" \
+        -max_total_time="$seconds" -print_final_stats=1 "$@" "$out" "$ROOT/fuzz/corpus/$target" 2>"$out/log") &
+    pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+    log=$ROOT/fuzz-out/${targets[i]}/log
+    if ! wait "${pids[i]}"; then
         status=1
-        tail -n 40 "$out/log" >&2
+        echo "fuzz_${targets[i]} failed:" >&2
+        tail -n 40 "$log" >&2
     fi
-    grep -E 'stat::number_of_executed_units|Done [0-9]+ runs' "$out/log" || true
+    grep -E 'stat::number_of_executed_units|Done [0-9]+ runs' "$log" || true
 done
 exit $status
