@@ -479,7 +479,7 @@ std::size_t LongTextLength() {
     // Wine's EDIT lays a line out in time that grows with the square of its length (100,000
     // characters take half a minute), so there the long text goes just past the EDIT's old
     // default limit of 32767 characters.
-    return UnderWine() ? 40000 : std::size_t(1) << 20;
+    return UnderWine() ? 33000 : std::size_t(1) << 20;
 }
 
 } // namespace driver
