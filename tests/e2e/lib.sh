@@ -178,6 +178,10 @@ fail() { # MESSAGE...
         echo "--- the program said:" >&2
         head -c 20000 "$TEST_WORK/program.log" >&2
     fi
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "--- the named windows on the display:" >&2
+        xwininfo -root -tree 2>/dev/null | grep '"' | head -n 40 >&2 || true
+    fi
     if [ -n "$TEST_OUT" ] && [ -n "${DISPLAY:-}" ]; then
         import -window root "$TEST_OUT/failure.png" 2>/dev/null || true
     fi

@@ -126,8 +126,11 @@ if [ "$kind" = msi ]; then
         fail "the other product's MSI did not install and uninstall"
 fi
 # A Windows that has had a command line open has its console settings; Wine writes them the
-# first time one opens, and the uninstaller opens one.
+# first time one opens, and the uninstaller opens one. The console's host may write them after
+# the command has ended, so the snapshot waits for them.
+console_settings() { wine_run reg query 'HKCU\Console' /v WindowSize >/dev/null 2>&1; }
 wine_run start /wait /min cmd /c exit 0
+wait_until 30 console_settings || fail "a command line opened, and Wine wrote no console settings"
 snapshot before
 [ ! -e "$dir" ] || fail "the fresh prefix already has $dir"
 
