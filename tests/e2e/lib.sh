@@ -103,8 +103,13 @@ wait_program() { # PID [WHEN]
     return "$status"
 }
 
+# Whether the window manager has finished starting: openbox names its theme on the root window
+# once it has. A window mapped before then, while openbox takes in the windows already there,
+# may be left unmapped and unmanaged.
 wm_up() { # DISPLAY
-    DISPLAY=$1 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    local props
+    props=$(DISPLAY=$1 xprop -root _NET_SUPPORTING_WM_CHECK _OB_THEME 2>/dev/null) || return 1
+    grep -q 'window id' <<<"$props" && grep -q '^_OB_THEME(UTF8_STRING) = ' <<<"$props"
 }
 
 # Whether everything start_display started in DIR still runs.
@@ -179,8 +184,16 @@ fail() { # MESSAGE...
         head -c 20000 "$TEST_WORK/program.log" >&2
     fi
     if [ -n "${DISPLAY:-}" ]; then
-        echo "--- the named windows on the display:" >&2
-        xwininfo -root -tree 2>/dev/null | grep '"' | head -n 40 >&2 || true
+        echo "--- the named windows on the display, and whether each is mapped:" >&2
+        local line id
+        xwininfo -root -tree 2>/dev/null | grep '"' | head -n 40 | while IFS= read -r line; do
+            id=$(awk '{print $1}' <<<"$line")
+            echo "$line $(xwininfo -id "$id" 2>/dev/null | awk '/Map State/ {print $3}')"
+        done >&2 || true
+    fi
+    if [ -n "$TEST_WORK" ] && [ -s "$TEST_WORK/openbox.log" ]; then
+        echo "--- openbox said:" >&2
+        tail -n 20 "$TEST_WORK/openbox.log" >&2
     fi
     if [ -n "$TEST_OUT" ] && [ -n "${DISPLAY:-}" ]; then
         import -window root "$TEST_OUT/failure.png" 2>/dev/null || true
