@@ -182,8 +182,15 @@ prepare() {
     if [ -n "$run" ]; then
         wineserver -p </dev/null >>"$log" 2>&1 9>&-
     fi
-    if ! DISPLAY=$display wineboot -i </dev/null >>"$log" 2>&1 9>&- || ! DISPLAY=$display configure_prefix; then
-        echo "wine-run.sh: could not make the Wine prefix $WINEPREFIX (see $log)" >&2
+    local status=0
+    DISPLAY=$display wineboot -i </dev/null >>"$log" 2>&1 9>&- || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "wine-run.sh: could not make the Wine prefix $WINEPREFIX: wineboot ended with $status (see $log)" >&2
+        return 1
+    fi
+    DISPLAY=$display configure_prefix || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "wine-run.sh: could not set up the Wine prefix $WINEPREFIX: regedit ended with $status (see $log)" >&2
         return 1
     fi
     if [ -z "$run" ]; then
