@@ -146,9 +146,9 @@ export async function startServer(folder, { port = 0, extra = {}, headers = {}, 
     // Not even opened unless a regular file (a pipe's open would wait for a writer), and opened
     // as that same path, not through a link put there since.
     if (!(await stat(file)).isFile()) throw new Refusal(404, 'No such file.');
-    const handle = await open(file, constants.O_RDONLY | constants.O_NONBLOCK | constants.O_NOFOLLOW);
+    const opened = await open(file, constants.O_RDONLY | constants.O_NONBLOCK | constants.O_NOFOLLOW);
     try {
-      const about = await handle.stat();
+      const about = await opened.stat();
       if (!about.isFile()) throw new Refusal(404, 'No such file.');
       const tag = `"${about.size.toString(16)}-${Math.floor(about.mtimeMs).toString(16)}"`;
       const head = { 'content-type': TYPES[extname(file)] || 'application/octet-stream', etag: tag,
@@ -158,9 +158,9 @@ export async function startServer(folder, { port = 0, extra = {}, headers = {}, 
         return;
       }
       if (request.method === 'HEAD') answer(request, response, 200, head, '', about.size);
-      else answer(request, response, 200, head, await handle.readFile());
+      else answer(request, response, 200, head, await opened.readFile());
     } finally {
-      await handle.close();
+      await opened.close();
     }
   };
 
@@ -177,10 +177,13 @@ export async function startServer(folder, { port = 0, extra = {}, headers = {}, 
         ...(refused ? error.headers : {}), ...common }, (refused ? error.message : 'The server failed.') + '\n');
     }).catch(() => response.destroy());
   });
-  // A request line or header node cannot parse: 400, and the connection goes.
+  // A request line or header node cannot parse: 400 (431 for headers too long), and the
+  // connection goes.
   server.on('clientError', (error, socket) => {
     if (socket.writable && error.code !== 'ECONNRESET') {
-      socket.end('HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n');
+      socket.end(error.code === 'HPE_HEADER_OVERFLOW'
+        ? 'HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n'
+        : 'HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n');
     } else {
       socket.destroy();
     }
@@ -202,6 +205,8 @@ export async function startServer(folder, { port = 0, extra = {}, headers = {}, 
     });
     server.listen(port, '127.0.0.1', resolved);
   });
+  // Past listening, a failure to take a connection is said, and the server goes on.
+  server.on('error', (error) => console.error(`serve.mjs: ${error.message}`));
   const bound = server.address().port;
   hosts = new Set([`127.0.0.1:${bound}`, `localhost:${bound}`]);
   if (bound === 80) ['127.0.0.1', 'localhost'].forEach((host) => hosts.add(host));

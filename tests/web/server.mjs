@@ -59,6 +59,11 @@ function run(args) {
 function raw(port, text, cut = false) {
   return new Promise((resolve, reject) => {
     const socket = connect(port, '127.0.0.1');
+    // Ten seconds with no answer and no close is a fault, however busy the machine.
+    socket.setTimeout(10000, () => {
+      socket.destroy();
+      reject(new Error('no answer in 10 s to ' + JSON.stringify(text.slice(0, 200))));
+    });
     const chunks = [];
     socket.on('data', (chunk) => chunks.push(chunk));
     socket.on('error', reject);
@@ -149,6 +154,39 @@ await test('the server', { concurrency: false }, async (t) => {
       ['a folder without a page', '/sub/', [404]],
       ['no such file', '/nothing.html', [404]],
     ]));
+
+    // Pieces of the requests above put together at random, from a fixed seed: the same
+    // thousand requests on every run.
+    await t.test('a thousand requests made of their pieces', async () => {
+      let seed = 26;
+      const next = () => {
+        seed ^= seed << 13;
+        seed ^= seed >>> 17;
+        seed ^= seed << 5;
+        return (seed >>> 0) / 2 ** 32;
+      };
+      const pick = (list) => list[Math.floor(next() * list.length)];
+      const METHODS = ['GET', 'GET', 'GET', 'GET', 'HEAD', 'POST', 'OPTIONS', 'get', 'GET ', '', 'G\x00T'];
+      const PIECES = ['/', '/', '/', '..', '.', '%', '%2e', '%2e%2e', '%2f', '%5c', '%00', '%ff', '%E0%A4', '%C0%AE',
+        'index.html', 'outside', 'secret.txt', 'etc', 'passwd', 'pipe', 'sub', 'linked-start.js', 'sw.js', '?',
+        '\\', '*', ':', '@', '%%', '%u2215', '%20', '%25'];
+      const ODD = [' ', '#', '\x7f', '\xff', 'http://[', '\t', '\r', '\n'];
+      const VERSIONS = ['HTTP/1.1', 'HTTP/1.1', 'HTTP/1.1', 'HTTP/1.0', 'HTTP/2.0', 'http/1.1', '', 'HTTP/1.1 x'];
+      const HOSTS = [`127.0.0.1:${port}`, `127.0.0.1:${port}`, `localhost:${port}`, 'rebound.example', '',
+        `127.0.0.1:${port}\r\nHost: rebound.example`];
+      const seen = new Map();
+      for (let i = 0; i < 1000; ++i) {
+        const target = Array.from({ length: 1 + Math.floor(next() * 6) }, () => pick(next() < 0.03 ? ODD : PIECES)).join('');
+        const text = `${pick(METHODS)} ${next() < 0.8 ? '/' : ''}${target} ${pick(VERSIONS)}\r\n`
+          + `Host: ${pick(HOSTS)}\r\nConnection: close\r\n\r\n`;
+        const answer = await raw(port, text);
+        seen.set(answer.status, (seen.get(answer.status) || 0) + 1);
+        assert.ok([0, 200, 304, 400, 404, 405, 421, 431, 505].includes(answer.status), `${answer.status} for ${JSON.stringify(text)}`);
+        assert.ok(!answer.body.includes(SECRET) && !answer.body.includes('root:'), `served outside for ${JSON.stringify(text)}`);
+        if (i % 100 === 99) await stillServes();
+      }
+      t.diagnostic('answers: ' + [...seen].sort((a, b) => a[0] - b[0]).map(([status, count]) => `${status}: ${count}`).join(', '));
+    });
 
     await t.test('a link that stays inside the folder is served', async () => {
       const answer = await request(port, 'GET', '/linked-start.js');
