@@ -34,10 +34,10 @@ WINDOWS_TEST_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-to
     "${ICON_PACKAGES[@]}")
 # The program in a browser: WebAssembly with Debian's Emscripten, driven in Chromium and Firefox ESR
 # from node (npm is installed where none is found: see npm_packages); a screen reader's view of
-# the page over AT-SPI as above.
+# the page over AT-SPI as above; the suite checks the committed icons there too.
 WEB_BUILD_PACKAGES=(cmake ninja-build emscripten nodejs imagemagick)
 WEB_TEST_PACKAGES=("${WEB_BUILD_PACKAGES[@]}" chromium firefox-esr xvfb dbus at-spi2-core
-    python3-pyatspi)
+    python3-pyatspi "${ICON_PACKAGES[@]}")
 # The benchmarks time the window under Xvfb too.
 BENCH_PACKAGES=(xvfb)
 

@@ -16,18 +16,12 @@ fail() {
 
 "$source/ui/make_icons.sh" "$work/made"
 
-# FILE: each image of an icon file, as "WxH COLOURS BITS png|bitmap".
+# FILE: each image of an icon file, as "WxH COLOURS BITS png|bitmap": its directory as icotool
+# lists it, and how each image is stored as ImageMagick reads it (PNG, or ICO for a bitmap).
 layout() {
-    local file=$1 count i entry w h colours bits offset magic
-    count=$(od -An -tu2 -j4 -N2 "$file")
-    for ((i = 0; i < count; i++)); do
-        entry=$((6 + 16 * i))
-        read -r w h colours < <(od -An -tu1 -j"$entry" -N3 "$file")
-        bits=$(od -An -tu2 -j$((entry + 6)) -N2 "$file")
-        offset=$(od -An -tu4 -j$((entry + 12)) -N4 "$file")
-        magic=$(od -An -tx1 -j"$offset" -N4 "$file" | tr -d ' ')
-        echo "$((w == 0 ? 256 : w))x$((h == 0 ? 256 : h)) $colours $((bits)) $([ "$magic" = 89504e47 ] && echo png || echo bitmap)"
-    done
+    paste -d' ' \
+        <(icotool --list "$1" | sed -E 's/.* --width=([0-9]+) --height=([0-9]+) --bit-depth=([0-9]+) --palette-size=([0-9]+).*/\1x\2 \4 \3/') \
+        <(identify -format '%m\n' "$1" | sed -e 's/^PNG$/png/' -e 's/^ICO$/bitmap/')
 }
 # A B: the number of pixels that differ, colour or alpha.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }

@@ -1,6 +1,8 @@
 # Writes the folder a static web server serves, and its zip:
-#   cmake -DDIST=folder -DZIP=file.zip -DVERSION=1.0.0 -DSW=sw.js.in -DFILES="a|b|..." -P MakeDist.cmake
-# The service worker keeps exactly these files, under a cache name that changes with them.
+#   cmake -DDIST=folder -DZIP=file.zip -DVERSION=1.0.0 -DSW=sw.js.in -DHEADERS=_headers.in
+#     -DFILES="a|b|..." -P MakeDist.cmake
+# The service worker keeps exactly these files, under a cache name that changes with them. The
+# headers a server should send carry the page's own policy.
 string(REPLACE "|" ";" FILES "${FILES}")
 file(REMOVE_RECURSE "${DIST}")
 file(MAKE_DIRECTORY "${DIST}")
@@ -19,6 +21,12 @@ set(NUMBERLIST_WEB_CACHE "numberlist-${VERSION}-${digest}")
 list(JOIN names ", " NUMBERLIST_WEB_FILES)
 set(NUMBERLIST_WEB_FILES "\"./\", ${NUMBERLIST_WEB_FILES}")
 configure_file("${SW}" "${DIST}/sw.js" @ONLY)
+file(READ "${DIST}/index.html" page)
+if(NOT page MATCHES "<meta http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\"")
+  message(FATAL_ERROR "index.html has no Content-Security-Policy")
+endif()
+set(NUMBERLIST_WEB_POLICY "${CMAKE_MATCH_1}")
+configure_file("${HEADERS}" "${DIST}/_headers" @ONLY)
 get_filename_component(parent "${DIST}" DIRECTORY)
 get_filename_component(folder "${DIST}" NAME)
 file(REMOVE "${ZIP}")

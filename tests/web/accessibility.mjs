@@ -5,8 +5,10 @@
 //   node accessibility.mjs BROWSER DIST [--atspi]
 // program.mjs runs the headless checks in its own browser through accessibility().
 
+import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import test from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { BROWSERS, launch, serve, startReader } from './browser.mjs';
 
@@ -25,7 +27,7 @@ const EXPECTED = [
 const ROLES = { dialog: 'window', alertdialog: 'window', textbox: 'text', entry: 'text',
   button: 'button', 'push button': 'button' };
 
-async function audit(page, what, check) {
+async function audit(t, page, what) {
   // Evaluated from outside the page, so the page's policy, which allows no such script, stays.
   await page.evaluate(axeSource);
   const result = await page.evaluate(async () => {
@@ -33,18 +35,18 @@ async function audit(page, what, check) {
     return { passes: found.passes.length,
       violations: found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`) };
   });
-  check(result.passes > 0, `axe-core audits the page ${what}`, result);
-  check(result.violations.length === 0, `axe-core finds no violation ${what}`, result.violations);
+  await t.test(`axe-core audits the page ${what}`, () => assert.ok(result.passes > 0, JSON.stringify(result)));
+  await t.test(`axe-core finds no violation ${what}`, () => assert.deepEqual(result.violations, []));
 }
 
-// The checks in a browser already started, on the page at origin; check(ok, what, detail) counts.
-export async function accessibility(browser, origin, browserName, check, askReader = null) {
+// The checks in a browser already started, on the page at origin, as subtests of t.
+export async function accessibility(t, browser, origin, browserName, askReader = null) {
   const atspi = askReader !== null;
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 640 });
   await page.goto(origin + '/');
   await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
-  await audit(page, 'in the window', check);
+  await audit(t, page, 'in the window');
 
   for (const expected of EXPECTED) {
     const element = await page.$(expected.selector);
@@ -66,16 +68,18 @@ export async function accessibility(browser, origin, browserName, check, askRead
     if (expected.value !== undefined) want.value = expected.value;
     if (expected.action !== undefined && atspi) want.action = expected.action;
     const got = Object.fromEntries(Object.keys(want).map((key) => [key, read[key]]));
-    check(JSON.stringify(got) === JSON.stringify(want), `${expected.name} reads as a ${expected.role}`, got);
+    await t.test(`${expected.name} reads as a ${expected.role}`, () => assert.deepEqual(got, want));
   }
 
   if (atspi) {
     // The go button pressed through its action runs go, as a click does.
     const id = await page.$eval('.vcl-window button.vcl-button', (e) => e.id);
-    check((await askReader({ op: 'do', id })).done === true, 'the go button has an action');
+    const done = (await askReader({ op: 'do', id })).done;
+    await t.test('the go button has an action', () => assert.equal(done, true));
     await page.waitForFunction(() => document.querySelectorAll('.vcl-window input')[3].value === 'n=16',
       { timeout: 10000 }).catch(() => {});
-    check(await page.$eval('.vcl-window input:nth-of-type(4)', (e) => e.value) === 'n=16', 'its action runs go');
+    const count = await page.$eval('.vcl-window input:nth-of-type(4)', (e) => e.value);
+    await t.test('its action runs go', () => assert.equal(count, 'n=16'));
   }
 
   // The error box: an alert dialog named by the program's title and described by its text.
@@ -93,15 +97,18 @@ export async function accessibility(browser, origin, browserName, check, askRead
   if (atspi) {
     const id = await page.$eval('dialog.vcl-box[open]', (e) => e.id);
     const box = await askReader({ op: 'read', id });
-    check(box.role === 'alert' || box.role === 'dialog', 'the box is a dialog to a screen reader', box);
-    check(box.name === 'numberlist' && box.description === "'x' ist kein g\u00fcltiger Integerwert.",
-      'the box is named by the title and described by its text', box);
+    await t.test('the box is a dialog to a screen reader', () =>
+      assert.ok(box.role === 'alert' || box.role === 'dialog', JSON.stringify(box)));
+    await t.test('the box is named by the title and described by its text', () =>
+      assert.deepEqual({ name: box.name, description: box.description },
+        { name: 'numberlist', description: "'x' ist kein g\u00fcltiger Integerwert." }));
   } else if (browserName === 'chromium') {
     const node = await page.accessibility.snapshot({ root: await page.$('dialog.vcl-box[open]'), interestingOnly: false });
-    check(node.role === 'alertdialog' && node.name === 'numberlist'
-      && node.description === "'x' ist kein g\u00fcltiger Integerwert.", 'the box is an alert dialog, named and described', node);
+    await t.test('the box is an alert dialog, named and described', () =>
+      assert.deepEqual({ role: node.role, name: node.name, description: node.description },
+        { role: 'alertdialog', name: 'numberlist', description: "'x' ist kein g\u00fcltiger Integerwert." }));
   }
-  await audit(page, 'with the error box open', check);
+  await audit(t, page, 'with the error box open');
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
@@ -112,24 +119,19 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     console.error('usage: node accessibility.mjs chromium|firefox DIST [--atspi]');
     process.exit(2);
   }
-  let failures = 0;
-  const check = (ok, what, detail = '') => {
-    if (!ok) failures += 1;
-    console.log(`${ok ? 'ok' : 'FAILED'}: ${what}${ok || detail === '' ? '' : ': ' + JSON.stringify(detail).slice(0, 600)}`);
-  };
-  const reader = atspi ? startReader() : null;
-  const { server, origin } = await serve(dist);
-  const browser = await launch(browserName, atspi ? {
-    headless: false,
-    chromiumArgs: ['--force-renderer-accessibility', '--ozone-platform=x11', '--disable-features=Translate'],
-  } : {});
-  try {
-    await accessibility(browser, origin, browserName, check, reader !== null ? reader.ask : null);
-  } finally {
-    if (reader !== null) reader.end();
-    await browser.close();
-    server.close();
-  }
-  console.log(failures === 0 ? `accessibility in ${browserName}: passed` : `accessibility in ${browserName}: ${failures} failed`);
-  process.exit(failures === 0 ? 0 : 1);
+  await test(`accessibility in ${browserName}${atspi ? ' over AT-SPI' : ''}`, async (t) => {
+    const reader = atspi ? startReader() : null;
+    const { server, origin } = await serve(dist);
+    const browser = await launch(browserName, atspi ? {
+      headless: false,
+      chromiumArgs: ['--force-renderer-accessibility', '--ozone-platform=x11', '--disable-features=Translate'],
+    } : {});
+    try {
+      await accessibility(t, browser, origin, browserName, reader !== null ? reader.ask : null);
+    } finally {
+      if (reader !== null) reader.end();
+      await browser.close();
+      server.close();
+    }
+  });
 }

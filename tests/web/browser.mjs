@@ -2,78 +2,24 @@
 // Firefox ESR driven by puppeteer-core (the DevTools protocol in Chromium, WebDriver BiDi in
 // Firefox), with its HOME and profile in a temporary folder that goes when it closes.
 
-import { createServer } from 'node:http';
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, extname, join, normalize } from 'node:path';
+import { dirname, join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import { startServer } from './serve.mjs';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.png': 'image/png',
-  '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json',
-};
-
-// Serves ROOT's files, and the extra ones given by path and text; routes answers POSTs:
-// (path, body) -> text or Promise, null for none.
-export function serve(root, routes = () => null, extra = {}, headers = {}) {
+// Serves ROOT's files as ./run.sh --web does (serve.mjs, copied beside this file), and the extra
+// ones given by path and text; routes answers POSTs: (path, body) -> text or Promise, null for
+// none. requests lists the paths asked for.
+export async function serve(root, routes = () => null, extra = {}, headers = {}) {
   const requests = [];
-  const server = createServer((request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    requests.push(url.pathname);
-    if (request.method === 'POST') {
-      const chunks = [];
-      request.on('data', (chunk) => chunks.push(chunk));
-      request.on('end', async () => {
-        try {
-          const answer = await routes(url.pathname, Buffer.concat(chunks).toString('utf8'));
-          response.writeHead(answer === null ? 404 : 200, { 'content-type': 'text/plain; charset=utf-8' });
-          response.end(answer === null ? '' : String(answer));
-        } catch (error) {
-          response.writeHead(500);
-          response.end(String(error && error.stack ? error.stack : error));
-        }
-      });
-      return;
-    }
-    if (url.pathname in extra) {
-      response.writeHead(200, { 'content-type': TYPES[extname(url.pathname)], ...headers });
-      response.end(extra[url.pathname]);
-      return;
-    }
-    const path = normalize(join(root, decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname)));
-    if (!path.startsWith(normalize(root))) {
-      response.writeHead(403);
-      response.end();
-      return;
-    }
-    try {
-      if (!statSync(path).isFile()) throw new Error('not a file');
-      response.writeHead(200, {
-        'content-type': TYPES[extname(path)] || 'application/octet-stream',
-        'cache-control': 'no-cache',
-        ...headers,
-      });
-      response.end(readFileSync(path));
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      resolve({ server, requests, origin: 'http://127.0.0.1:' + server.address().port });
-    });
-  });
+  const { server, origin } = await startServer(root, { extra, headers, routes,
+    noted: (path) => requests.push(path) });
+  return { server, requests, origin };
 }
 
 // The screen reader's side: atspi.py beside this file, asked one request at a time. ask(request)

@@ -4,11 +4,13 @@
 //   node offline.mjs BROWSER DIST
 // program.mjs runs it in its own browser through offline().
 
+import assert from 'node:assert/strict';
+import test from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { BROWSERS, launch, serve } from './browser.mjs';
 
-// In a browser already started, from a server of its own that it ends; check() counts.
-export async function offline(browser, dist, browserName, check) {
+// In a browser already started, from a server of its own that it ends, as subtests of t.
+export async function offline(t, browser, dist, browserName) {
   const { server, origin } = await serve(dist);
   try {
     const page = await browser.newPage();
@@ -20,15 +22,15 @@ export async function offline(browser, dist, browserName, check) {
       const cache = await caches.open(names[0]);
       return (await cache.keys()).map((request) => new URL(request.url).pathname).sort();
     });
-    check(kept.includes('/numberlist.wasm') && kept.includes('/numberlist.js') && kept.includes('/index.html'),
-      'the service worker keeps the page\'s files', kept);
+    await t.test('the service worker keeps the page\'s files', () => assert.deepEqual(
+      ['/index.html', '/numberlist.js', '/numberlist.wasm'].filter((file) => !kept.includes(file)), [], kept.join(' ')));
 
     if (browserName === 'chromium') {
       const session = await page.createCDPSession();
       const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
-      check(installabilityErrors.length === 0, 'Chromium can install it as an app', installabilityErrors);
+      await t.test('Chromium can install it as an app', () => assert.deepEqual(installabilityErrors, []));
       const manifest = await session.send('Page.getAppManifest');
-      check(manifest.errors.length === 0, 'the web app manifest has no error', manifest.errors);
+      await t.test('the web app manifest has no error', () => assert.deepEqual(manifest.errors, []));
     }
 
     // No server at all now: the page and the program come from the browser's cache.
@@ -39,7 +41,8 @@ export async function offline(browser, dist, browserName, check) {
     await page.reload();
     await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 }).catch(() => {});
     const started = await page.$$eval('.vcl-window input', (inputs) => inputs.map((i) => i.value)).catch(() => []);
-    check(started[0] === '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16', 'it starts again with no server', started);
+    await t.test('it starts again with no server', () =>
+      assert.equal(started[0], '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16'));
   } finally {
     server.close();
   }
@@ -51,17 +54,12 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     console.error('usage: node offline.mjs chromium|firefox DIST');
     process.exit(2);
   }
-  let failures = 0;
-  const check = (ok, what, detail = '') => {
-    if (!ok) failures += 1;
-    console.log(`${ok ? 'ok' : 'FAILED'}: ${what}${ok || detail === '' ? '' : ': ' + JSON.stringify(detail).slice(0, 600)}`);
-  };
-  const browser = await launch(browserName);
-  try {
-    await offline(browser, dist, browserName, check);
-  } finally {
-    await browser.close();
-  }
-  console.log(failures === 0 ? `offline in ${browserName}: passed` : `offline in ${browserName}: ${failures} failed`);
-  process.exit(failures === 0 ? 0 : 1);
+  await test(`offline in ${browserName}`, async (t) => {
+    const browser = await launch(browserName);
+    try {
+      await offline(t, browser, dist, browserName);
+    } finally {
+      await browser.close();
+    }
+  });
 }
