@@ -11,7 +11,7 @@
 #          the user has closed the box
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
+source "$here/../lib.sh"
 program=$1 fault=$2 box=${3:-}
 begin_test ""
 

@@ -6,7 +6,7 @@
 # Usage: window.sh PROGRAM OUTPUT_DIR   (screenshots go to OUTPUT_DIR)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
+source "$here/../lib.sh"
 program=$1
 begin_test "$2"
 

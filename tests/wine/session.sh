@@ -11,7 +11,7 @@
 # Usage: session.sh WINE_RUN PROBE PROGRAM STATE_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e/lib.sh"
+source "$here/../lib.sh"
 wine_run=$1 probe=$2 program=$3
 export NUMBERLIST_WINE_DIR=$4 NUMBERLIST_WINE_RUN="session test $$"
 begin_test ""

@@ -11,7 +11,7 @@
 # Usage: window.sh WINE_RUN PROBE PROGRAM OUTPUT_DIR STATE_DIR   (screenshots go to OUTPUT_DIR)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e/lib.sh"
+source "$here/../lib.sh"
 wine_run=$1 probe=$2 program=$3
 export NUMBERLIST_WINE_DIR=$5 NUMBERLIST_WINE_RUN="window test $$"
 begin_test "$4"

@@ -31,7 +31,7 @@ set -Eeuo pipefail
 trap 'echo "wine-run.sh: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../e2e/lib.sh"
+source "$here/../lib.sh"
 
 usage() {
     sed -n '4,8p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2

@@ -1,15 +1,20 @@
 # shellcheck shell=bash
-# Shared by the whole-program tests and by tests/wine/wine-run.sh; sourced, so the caller's
-# strict mode holds. Its functions take what they need as arguments and print what they find;
-# they report a failure by their status and a message on stderr, and leave it to the caller to
-# fail. The only state is the test's, declared here, for the test that calls begin_test:
+# The shell library of every test script under tests/ and of tests/wine/wine-run.sh; sourced, so
+# the caller's strict mode holds. Its functions take what they need as arguments and print what
+# they find; they report a failure by their status and a message on stderr, and leave it to the
+# caller to fail, which ends the test (fail_later notes a failure and goes on). The only state is
+# the test's, declared here, for the test that calls begin_test:
 #   TEST_WORK  a folder of the test's own, removed when it ends; the program's output goes to
 #              TEST_WORK/program.log, which fail shows
 #   TEST_OUT   where fail keeps a screenshot of the screen (failure.png); none when empty
 #   TEST_PIDS  processes that end when the test ends; a test adds to it
+#   TEST_LOG_HIDE  a pattern of lines of the program's output that fail leaves out; none when empty
+#   TEST_FAILURES  how many failures fail_later has noted
 TEST_WORK=
 TEST_OUT=
 TEST_PIDS=()
+TEST_LOG_HIDE=
+TEST_FAILURES=0
 
 # Runs CMD until it succeeds; fails once TIMEOUT whole seconds have passed without that.
 wait_for() { # TIMEOUT CMD...
@@ -119,6 +124,20 @@ display_running() { # DIR
     while read -r pid; do running "$pid" || return 1; done <"$1/display.pids"
 }
 
+# Whether the D-Bus session the caller runs in has its accessibility bus.
+accessibility_bus_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
+# Starts the accessibility bus of the caller's D-Bus session, its log in XDG_RUNTIME_DIR/bus.log;
+# it is one of the test's processes.
+start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$XDG_RUNTIME_DIR/bus.log" 2>&1 &
+    TEST_PIDS+=("$!")
+    wait_for 10 accessibility_bus_up || fail "the accessibility bus did not start: $(cat "$XDG_RUNTIME_DIR/bus.log")"
+}
+
 # Ends what start_display started in DIR.
 stop_display() { # DIR
     local pid
@@ -176,14 +195,19 @@ private_runtime_dir() {
     export XDG_RUNTIME_DIR=$TEST_WORK
 }
 
-# Ends the test: says why, shows what the program said and keeps a screenshot of the screen.
+# Ends the test: says why, shows what the program said and, on the test's own display, the
+# windows there and a screenshot of the screen.
 fail() { # MESSAGE...
     echo "FAIL: $*" >&2
     if [ -n "$TEST_WORK" ] && [ -s "$TEST_WORK/program.log" ]; then
         echo "--- the program said:" >&2
-        head -c 20000 "$TEST_WORK/program.log" >&2
+        if [ -n "$TEST_LOG_HIDE" ]; then
+            grep -v -e "$TEST_LOG_HIDE" "$TEST_WORK/program.log" || true
+        else
+            cat "$TEST_WORK/program.log"
+        fi | head -c 20000 >&2
     fi
-    if [ -n "${DISPLAY:-}" ]; then
+    if [ -n "${DISPLAY:-}" ] && [ -n "$TEST_WORK" ] && [ -s "$TEST_WORK/xvfb.display" ]; then
         echo "--- the named windows on the display, and whether each is mapped:" >&2
         local line id
         xwininfo -root -tree 2>/dev/null | grep '"' | head -n 40 | while IFS= read -r line; do
@@ -199,4 +223,16 @@ fail() { # MESSAGE...
         import -window root "$TEST_OUT/failure.png" 2>/dev/null || true
     fi
     exit 1
+}
+
+# Notes a failure and goes on, so that one run names every one; the test ends with
+# end_checks.
+fail_later() { # MESSAGE...
+    echo "FAIL: $*" >&2
+    TEST_FAILURES=$((TEST_FAILURES + 1))
+}
+
+# Ends the test with failure when fail_later noted any.
+end_checks() {
+    [ "$TEST_FAILURES" -eq 0 ] || exit 1
 }
