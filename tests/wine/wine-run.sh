@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine the same way every time; CTest runs every cross-built test
-# through it (the toolchain's CMAKE_CROSSCOMPILING_EMULATOR).
+# through it (CMAKE_CROSSCOMPILING_EMULATOR in the windows preset).
 #
 #   wine-run.sh PROGRAM [ARGS...]   runs the program (a file, or one of Wine's by name: start,
 #                                   cmd, ...); exits with its exit status
