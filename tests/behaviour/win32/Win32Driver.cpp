@@ -234,43 +234,26 @@ void CALLBACK RunPosted(HWND, UINT, UINT_PTR timer, DWORD) {
     run();
 }
 
-bool timedOut = false;
-
-void CALLBACK EndLoop(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
-    timedOut = true;
-    vcl::native::Quit();
-}
-
-// Runs a loop with whileRunning posted into it, ended after timeoutMs by the toolkit's Quit.
-bool RunWithDeadline(
-    const std::function<void()> &run, const std::function<void()> &whileRunning, int timeoutMs) {
-    timedOut = false;
-    Post(whileRunning);
-    const UINT_PTR timeout = SetTimer(nullptr, 0, static_cast<UINT>(timeoutMs), EndLoop);
-    run();
-    KillTimer(nullptr, timeout);
-    return !timedOut;
-}
-
 } // namespace
 
 // A thread's timer is dispatched by whichever loop runs, a message box's own as well.
-void Post(std::function<void()> event) {
-    const UINT_PTR timer = SetTimer(nullptr, 0, 0, RunPosted);
+int After(int delayMs, std::function<void()> event) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, static_cast<UINT>(delayMs), RunPosted);
     if (timer == 0) {
         ADD_FAILURE() << "no timer for a posted event";
-        return;
+        return 0;
     }
     Posted()[timer] = std::move(event);
+    return static_cast<int>(timer);
 }
 
-bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    return RunWithDeadline([] { vcl::Application->Run(); }, whileRunning, timeoutMs);
+void Cancel(int timer) {
+    KillTimer(nullptr, static_cast<UINT_PTR>(timer));
+    Posted().erase(static_cast<UINT_PTR>(timer));
 }
 
-bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    return RunWithDeadline([] { vcl::native::Run(); }, whileRunning, timeoutMs);
+void Post(std::function<void()> event) {
+    After(0, std::move(event));
 }
 
 vcl::TWindowState ShownState(const vcl::TForm &form) {
@@ -441,12 +424,8 @@ bool DoDefaultAction(const vcl::TControl &control) {
 }
 
 // The Win32 tests' watcher of boxes, with what it saw put in the suite's terms.
-struct TBoxWatcher::TState {
-    explicit TState(std::function<void()> whileOpen)
-        : watcher(std::move(whileOpen)) { }
-
-    ErrorBoxWatcher watcher;
-    std::vector<TBox> boxes;
+struct TBoxWatcher::TState : TBoxWatcherAdapter<ErrorBoxWatcher, TBox> {
+    using TBoxWatcherAdapter::TBoxWatcherAdapter;
 };
 
 TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
@@ -457,16 +436,12 @@ TBoxWatcher::~TBoxWatcher() {
 }
 
 const std::vector<TBox> &TBoxWatcher::Boxes() const {
-    const std::vector<ErrorBoxWatcher::Seen> &seen = state_->watcher.Boxes();
-    for (std::size_t i = state_->boxes.size(); i < seen.size(); ++i) {
-        const ErrorBoxWatcher::Seen &box = seen[i];
+    return state_->Boxes([](const ErrorBoxWatcher::Seen &box) {
         const bool ok
             = std::find(box.buttons.begin(), box.buttons.end(), IDOK) != box.buttons.end();
-        state_->boxes.push_back(
-            {box.title, box.text, SameIcon(box.icon, LoadIconW(nullptr, IDI_ERROR)),
-                static_cast<int>(box.buttons.size()), ok, box.owner});
-    }
-    return state_->boxes;
+        return TBox{box.title, box.text, SameIcon(box.icon, LoadIconW(nullptr, IDI_ERROR)),
+            static_cast<int>(box.buttons.size()), ok, box.owner};
+    });
 }
 
 void FailOnUnexpectedBoxes() {
