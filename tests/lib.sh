@@ -35,29 +35,35 @@ running() { # PID
     [ "${stat%% *}" != Z ]
 }
 
-# NAME LEFT TOP WIDTH HEIGHT of each object named, one line each in the order named, as the
-# window description gives them. Only an object's own values count, not those of a property
-# such as Font.Height, nor those of the objects inside it. Fails naming an object that is not
-# there or has no complete bounds.
-layout() { # DFM_FILE NAME...
-    local dfm=$1
-    shift
-    awk -v names="$*" '
-        { sub(/\r$/, "") }
-        $1 == "object" { name = $2; sub(/:$/, "", name); stack[++depth] = name; next }
-        $1 == "end" { depth--; next }
-        depth > 0 && $2 == "=" && $1 ~ /^(Left|Top|Width|Height)$/ { value[stack[depth], $1] = $3; seen[stack[depth], $1] = 1 }
-        END {
-            n = split(names, wanted, " ")
-            for (i = 1; i <= n; i++) {
-                o = wanted[i]
-                if (!((o, "Left") in seen && (o, "Top") in seen && (o, "Width") in seen && (o, "Height") in seen)) {
-                    print "the window description gives " o " no complete bounds" > "/dev/stderr"
-                    exit 1
-                }
-                print o, value[o, "Left"], value[o, "Top"], value[o, "Width"], value[o, "Height"]
-            }
-        }' "$dfm"
+# The main window's places and texts as every test knows them, written down once for every
+# language in tests/main_window.txt.
+MAIN_WINDOW_FACTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/main_window.txt
+
+# The value of KEY there; fails naming a key it does not give.
+main_window() { # KEY
+    awk -v key="$1" 'index($0, key "=") == 1 { print substr($0, length(key) + 2); found = 1; exit }
+        END { exit !found }' "$MAIN_WINDOW_FACTS" || { echo "tests/main_window.txt gives no $1" >&2; return 1; }
+}
+
+# The conversion error's message for ITEM, as the error box shows it, with its full stop.
+not_an_integer() { # ITEM
+    local format
+    format=$(main_window not_an_integer) || return 1
+    printf '%s.\n' "${format/\%s/"$1"}"
+}
+
+# LEFT TOP WIDTH HEIGHT of the window (its frame, on the screen) or of one of its controls (in
+# its client area), each object's in the arrays left, top, width and height by its name.
+load_places() {
+    # shellcheck disable=SC2034 # the caller's to read
+    declare -gA left top width height
+    local key value name
+    while IFS='=' read -r key value; do
+        [[ $key == place.* ]] || continue
+        name=${key#place.}
+        read -r "left[$name]" "top[$name]" "width[$name]" "height[$name]" <<<"$value"
+    done <"$MAIN_WINDOW_FACTS"
+    [ -n "${left[Form1]:-}" ] || { echo "tests/main_window.txt gives the window no place" >&2; return 1; }
 }
 
 # The one place the whole-program tests start an X server: an Xvfb of its own, with openbox on it

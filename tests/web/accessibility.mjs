@@ -9,6 +9,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 import { BROWSERS, launch, serve, startReader } from './browser.mjs';
+import { mainWindow, notAnInteger } from './main_window.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -16,7 +17,7 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 const EXPECTED = [
   { selector: '.vcl-window', role: 'window', name: 'Form1',
     description: 'Type integers separated by commas into the first field and press go' },
-  { selector: '.vcl-window input:nth-of-type(1)', role: 'text', name: 'Input list', value: '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16' },
+  { selector: '.vcl-window input:nth-of-type(1)', role: 'text', name: 'Input list', value: mainWindow.start_text },
   { selector: '.vcl-window input:nth-of-type(2)', role: 'text', name: 'Listing', value: '' },
   { selector: '.vcl-window input:nth-of-type(3)', role: 'text', name: 'Spare field', value: '' },
   { selector: '.vcl-window button.vcl-button', role: 'button', name: 'go', action: 'press' },
@@ -94,12 +95,12 @@ export async function accessibility(browser, origin, browserName, check, askRead
     const id = await page.$eval('dialog.vcl-box[open]', (e) => e.id);
     const box = await askReader({ op: 'read', id });
     check(box.role === 'alert' || box.role === 'dialog', 'the box is a dialog to a screen reader', box);
-    check(box.name === 'numberlist' && box.description === "'x' ist kein g\u00fcltiger Integerwert.",
+    check(box.name === 'numberlist' && box.description === notAnInteger('x'),
       'the box is named by the title and described by its text', box);
   } else if (browserName === 'chromium') {
     const node = await page.accessibility.snapshot({ root: await page.$('dialog.vcl-box[open]'), interestingOnly: false });
     check(node.role === 'alertdialog' && node.name === 'numberlist'
-      && node.description === "'x' ist kein g\u00fcltiger Integerwert.", 'the box is an alert dialog, named and described', node);
+      && node.description === notAnInteger('x'), 'the box is an alert dialog, named and described', node);
   }
   await audit(page, 'with the error box open', check);
 }

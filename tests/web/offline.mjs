@@ -6,6 +6,7 @@
 
 import { pathToFileURL } from 'node:url';
 import { BROWSERS, launch, serve } from './browser.mjs';
+import { mainWindow } from './main_window.mjs';
 
 // In a browser already started, from a server of its own that it ends; check() counts.
 export async function offline(browser, dist, browserName, check) {
@@ -39,7 +40,7 @@ export async function offline(browser, dist, browserName, check) {
     await page.reload();
     await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 }).catch(() => {});
     const started = await page.$$eval('.vcl-window input', (inputs) => inputs.map((i) => i.value)).catch(() => []);
-    check(started[0] === '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16', 'it starts again with no server', started);
+    check(started[0] === mainWindow.start_text, 'it starts again with no server', started);
   } finally {
     server.close();
   }

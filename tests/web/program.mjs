@@ -10,6 +10,7 @@ import { mkdirSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { accessibility } from './accessibility.mjs';
 import { BROWSERS, chord, launch, serve } from './browser.mjs';
+import { mainWindow, notAnInteger } from './main_window.mjs';
 import { offline } from './offline.mjs';
 
 const [browserName, dist, screenshots] = process.argv.slice(2);
@@ -19,8 +20,7 @@ if (!BROWSERS.includes(browserName) || !dist || !screenshots) {
 }
 mkdirSync(screenshots, { recursive: true });
 
-const START = '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16';
-const notAnInteger = (item) => `'${item}' ist kein g\u00fcltiger Integerwert.`;
+const START = mainWindow.start_text;
 
 let failures = 0;
 function check(ok, what, detail = '') {

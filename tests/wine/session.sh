@@ -17,9 +17,7 @@ export NUMBERLIST_WINE_DIR=$4 NUMBERLIST_WINE_RUN="session test $$"
 begin_test ""
 trap '"$wine_run" --stop || true; end_test' EXIT
 
-described=$(layout "$here/../../ui/Unit1.dfm" A Button1 2>&1) || fail "$described"
-declare -A bounds
-while read -r name l t w h; do bounds[$name]="$l $t $w $h"; done <<<"$described"
+load_places || fail "no places"
 
 DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
 export DISPLAY
@@ -62,8 +60,8 @@ ends_with() { # STATUS SECONDS WHAT
 }
 # A bad item in A, and go pressed: the error box opens.
 open_error_box() {
-    read -ra a <<<"${bounds[A]}"
-    read -ra go <<<"${bounds[Button1]}"
+    read -ra a <<<"$(main_window place.A)"
+    read -ra go <<<"$(main_window place.Button1)"
     probe set-text Form1 "${a[@]}" '7,x' || fail "$1: A takes no text"
     probe act Form1 "${go[@]}" || fail "$1: go has no default action"
     probe wait numberlist 10 || fail "$1: no error box titled numberlist"
