@@ -5,7 +5,7 @@
 // Make it before the box opens; one at a time. After FailOnUnexpected, a box that opens while
 // no watcher waits for it fails the running test at once with its text, and is closed.
 
-#include "Drive.h"
+#include "WindowMessages.h"
 #include "tests/BoxWatcher.h"
 
 #include <functional>
@@ -78,7 +78,7 @@ private:
 
     static Seen Note(HWND box) {
         Seen seen;
-        seen.title = drive::WindowText(box);
+        seen.title = winmsg::WindowText(box);
         seen.owner = GetWindow(box, GW_OWNER);
         seen.ownerEnabled = seen.owner == nullptr || IsWindowEnabled(seen.owner);
         for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
@@ -90,7 +90,7 @@ private:
             } else if (_wcsicmp(name, L"Static") == 0) {
                 if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
                     seen.icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
-                } else if (const std::string text = drive::WindowText(child); !text.empty()) {
+                } else if (const std::string text = winmsg::WindowText(child); !text.empty()) {
                     seen.text = text;
                 }
             }

@@ -1,8 +1,8 @@
 // The main window from the program's resources, as a person uses it: the system's controls,
 // driven by posted input through the loop and the keyboard interface.
 
-#include "Drive.h"
 #include "ErrorBoxWatcher.h"
+#include "WindowMessages.h"
 #include "tests/MainWindowFacts.h"
 #include "ui/Unit1.h"
 #include "vcl/Native.h"
@@ -12,9 +12,9 @@
 
 namespace {
 
-using drive::Pump;
 using vcl::win32::Handle;
 using vcl::win32::Scale;
+using winmsg::Pump;
 
 class MainWindow : public testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
         const TPlace *place = PlaceOf(name);
         EXPECT_NE(place, nullptr) << name;
         return place != nullptr
-            ? drive::Rect(place->left, place->top, place->width, place->height, dpi_)
+            ? winmsg::Rect(place->left, place->top, place->width, place->height, dpi_)
             : RECT{};
     }
 
@@ -51,7 +51,7 @@ std::wstring Expected(const wchar_t *described, const std::wstring &fallback) {
 TEST_F(MainWindow, WindowIsAsDescribed) {
     const HWND window = Handle(*form_);
     EXPECT_EQ(form_->Name(), "Form1");
-    EXPECT_EQ(drive::WindowText(window), "Form1");
+    EXPECT_EQ(winmsg::WindowText(window), "Form1");
     RECT outer;
     GetWindowRect(window, &outer);
     EXPECT_EQ(outer, Place("Form1")); // frame and caption included
@@ -62,17 +62,17 @@ TEST_F(MainWindow, WindowIsAsDescribed) {
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
     const std::wstring face = Expected(L"MS Sans Serif", gui.lfFaceName);
     for (const HWND shown : {window, Go()}) {
-        const LOGFONTW font = drive::FontOf(shown);
+        const LOGFONTW font = winmsg::FontOf(shown);
         EXPECT_EQ(font.lfHeight, Scale(-11, dpi_));
         EXPECT_EQ(std::wstring(font.lfFaceName), face);
     }
-    const drive::TDrawnFont drawn = drive::DrawnFont(Go());
+    const winmsg::TDrawnFont drawn = winmsg::DrawnFont(Go());
     // A scaled height may round either way in the rasteriser.
     EXPECT_NEAR(drawn.CharacterHeight(), Scale(11, dpi_), dpi_ == 96 ? 0 : 1);
     EXPECT_FALSE(drawn.fixedPitch);
 
-    EXPECT_EQ(drive::ClientPlace(Go()), Place("Button1"));
-    EXPECT_EQ(drive::WindowText(Go()), "go");
+    EXPECT_EQ(winmsg::ClientPlace(Go()), Place("Button1"));
+    EXPECT_EQ(winmsg::WindowText(Go()), "go");
 }
 
 TEST_F(MainWindow, FieldsAreAsDescribed) {
@@ -92,15 +92,15 @@ TEST_F(MainWindow, FieldsAreAsDescribed) {
         ASSERT_NE(c.edit, nullptr);
         EXPECT_EQ(c.edit->Name(), c.name);
         const HWND edit = Edit(c.edit);
-        EXPECT_EQ(drive::ClientPlace(edit), Place(c.name));
-        EXPECT_EQ(drive::WindowText(edit), c.text);
+        EXPECT_EQ(winmsg::ClientPlace(edit), Place(c.name));
+        EXPECT_EQ(winmsg::WindowText(edit), c.text);
         EXPECT_FALSE(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY);
-        const LOGFONTW font = drive::FontOf(edit);
+        const LOGFONTW font = winmsg::FontOf(edit);
         EXPECT_EQ(font.lfHeight, Scale(-21, dpi_));
         if (vcl::win32::FontInstalled(L"Lucida Console")) {
             EXPECT_EQ(std::wstring(font.lfFaceName), L"Lucida Console");
         }
-        const drive::TDrawnFont drawn = drive::DrawnFont(edit);
+        const winmsg::TDrawnFont drawn = winmsg::DrawnFont(edit);
         EXPECT_NEAR(drawn.CharacterHeight(), Scale(21, dpi_), dpi_ == 96 ? 0 : 1);
         EXPECT_TRUE(drawn.fixedPitch) << vcl::win32::FromWide(font.lfFaceName);
     }

@@ -3,9 +3,9 @@
 // controls, accessibility interface and message boxes hold read back through Win32.
 
 #include "Driver.h"
-#include "tests/win32/Drive.h"
 #include "tests/win32/ErrorBoxWatcher.h"
 #include "tests/win32/RunDpi.h"
+#include "tests/win32/WindowMessages.h"
 #include "vcl/win32/Win32Testing.h"
 
 // clang-format off
@@ -35,10 +35,10 @@ HWND HandleOf(const vcl::TControl &control) {
     return vcl::win32::Handle(control);
 }
 
-using drive::Key;
-using drive::SetClipboardText;
-using drive::UnderWine;
-using drive::WindowText;
+using winmsg::Key;
+using winmsg::SetClipboardText;
+using winmsg::UnderWine;
+using winmsg::WindowText;
 
 // The accessible object of a window's client area, as a screen reader asks for it.
 struct TAccessibleObject {
@@ -104,7 +104,7 @@ TAccessible AccessibleOfWindow(HWND window) {
 } // namespace
 
 void Pump() {
-    drive::Pump();
+    winmsg::Pump();
 }
 
 bool ShowAndWait(vcl::TNativeWindow &native, vcl::TWindowState state) {
@@ -123,7 +123,7 @@ bool ShowAndWait(vcl::TNativeWindow &native, vcl::TWindowState state) {
 }
 
 void Click(const vcl::TButton &button) {
-    drive::Click(HandleOf(button));
+    winmsg::Click(HandleOf(button));
 }
 
 void Focus(const vcl::TControl &control) {
@@ -138,15 +138,15 @@ void Tab(bool backwards) {
 }
 
 void Space() {
-    drive::Key(VK_SPACE);
+    winmsg::Key(VK_SPACE);
     Pump();
 }
 
 void Type(const vcl::TEdit &edit, const std::string &text) {
-    drive::Click(HandleOf(edit));
-    drive::Key('A', /*control=*/true);
-    drive::Key(VK_DELETE);
-    drive::Type(text);
+    winmsg::Click(HandleOf(edit));
+    winmsg::Key('A', /*control=*/true);
+    winmsg::Key(VK_DELETE);
+    winmsg::Type(text);
     Pump();
 }
 
@@ -158,7 +158,7 @@ void Chord(char letter, bool control, bool alt, bool shift) {
 
 // In UTF-16 units, which are the characters of every text the suite selects in.
 std::pair<std::size_t, std::size_t> Selection(const vcl::TEdit &edit) {
-    return drive::Selection(HandleOf(edit));
+    return winmsg::Selection(HandleOf(edit));
 }
 
 void Select(const vcl::TEdit &edit, std::size_t first, std::size_t end) {
@@ -391,7 +391,7 @@ TPainted PaintedColours(const vcl::TControl &control) {
 }
 
 unsigned FormBackground(const vcl::TForm &form) {
-    return Rgb(drive::BackgroundOf(HandleOf(form)));
+    return Rgb(winmsg::BackgroundOf(HandleOf(form)));
 }
 
 unsigned SystemColour(vcl::TSystemColor color) {
@@ -400,7 +400,7 @@ unsigned SystemColour(vcl::TSystemColor color) {
 
 // What the system made of the control's font: its metrics once selected into a device context.
 TDrawnFont DrawnFont(const vcl::TControl &control) {
-    const drive::TDrawnFont drawn = drive::DrawnFont(HandleOf(control));
+    const winmsg::TDrawnFont drawn = winmsg::DrawnFont(HandleOf(control));
     return {drawn.fixedPitch, drawn.CharacterHeight(), drawn.metrics.tmWeight >= FW_BOLD,
         drawn.metrics.tmItalic != 0, drawn.metrics.tmUnderlined != 0,
         drawn.metrics.tmStruckOut != 0};
