@@ -184,6 +184,15 @@ begin_test() { # [OUT_DIR]
     trap end_test EXIT
 }
 
+# Begins a test (begin_test) with a Wine of its own: the run NAME in STATE_DIR, made anew, whose
+# wineserver and display end with the test.
+begin_wine_test() { # WINE_RUN STATE_DIR NAME [OUT_DIR]
+    export NUMBERLIST_WINE_DIR=$2 NUMBERLIST_WINE_RUN="$3 $$"
+    begin_test "${4:-}"
+    # shellcheck disable=SC2064 # the program is the one named now
+    trap "$(printf '%q' "$1") --stop || true; end_test" EXIT
+}
+
 # Ends the test's processes and its display, and removes its folder.
 end_test() {
     local pid

@@ -13,9 +13,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib.sh"
 wine_run=$1 probe=$2 program=$3
-export NUMBERLIST_WINE_DIR=$4 NUMBERLIST_WINE_RUN="session test $$"
-begin_test ""
-trap '"$wine_run" --stop || true; end_test' EXIT
+begin_wine_test "$wine_run" "$4" "session test"
 
 load_places || fail "no places"
 

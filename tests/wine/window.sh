@@ -13,9 +13,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib.sh"
 wine_run=$1 probe=$2 program=$3
-export NUMBERLIST_WINE_DIR=$5 NUMBERLIST_WINE_RUN="window test $$"
-begin_test "$4"
-trap '"$wine_run" --stop || true; end_test' EXIT
+begin_wine_test "$wine_run" "$5" "window test" "$4"
 
 load_places || fail "no places"
 start_text=$(main_window start_text) || fail "no start text"
