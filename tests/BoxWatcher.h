@@ -42,24 +42,3 @@ private:
     TBoxWatcherBase *previous_;
     static inline TBoxWatcherBase *current_ = nullptr;
 };
-
-// The behaviour suite's watcher on a toolkit's: what the toolkit's watcher saw, put in the
-// suite's terms as it is asked for.
-template <class TWatcher, class TBox>
-struct TBoxWatcherAdapter {
-    explicit TBoxWatcherAdapter(std::function<void()> whileOpen)
-        : watcher(std::move(whileOpen)) { }
-
-    // convert turns what the toolkit's watcher saw into a TBox.
-    template <class TConvert>
-    const std::vector<TBox> &Boxes(TConvert convert) {
-        const auto &seen = watcher.Boxes();
-        for (auto i = static_cast<decltype(seen.size())>(boxes.size()); i < seen.size(); ++i) {
-            boxes.push_back(convert(seen[i]));
-        }
-        return boxes;
-    }
-
-    TWatcher watcher;
-    std::vector<TBox> boxes;
-};

@@ -6,6 +6,8 @@
 #include "vcl/Native.h"
 #include "vcl/qt/QtTesting.h"
 #include "vcl/qt/QtText.h"
+// After the watcher it is made of.
+#include "ToolkitBoxWatcher.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -369,23 +371,10 @@ void FailOnUnexpectedBoxes() {
     });
 }
 
-struct TBoxWatcher::TState : TBoxWatcherAdapter<ErrorBoxWatcher, TBox> {
-    using TBoxWatcherAdapter::TBoxWatcherAdapter;
-};
-
-TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
-    : state_(new TState(std::move(whileOpen))) { }
-
-TBoxWatcher::~TBoxWatcher() {
-    delete state_;
-}
-
-const std::vector<TBox> &TBoxWatcher::Boxes() const {
-    return state_->Boxes([](const ErrorBoxWatcher::Seen &box) {
-        return TBox{vcl::qt::FromQt(box.title), vcl::qt::FromQt(box.text),
-            box.icon == QMessageBox::Critical, static_cast<int>(box.buttons),
-            box.okGeometry.isValid(), box.owner};
-    });
+TBox SuiteBox(const ErrorBoxWatcher::Seen &box) {
+    return {vcl::qt::FromQt(box.title), vcl::qt::FromQt(box.text),
+        box.icon == QMessageBox::Critical, static_cast<int>(box.buttons), box.okGeometry.isValid(),
+        box.owner};
 }
 
 std::size_t LongTextLength() {

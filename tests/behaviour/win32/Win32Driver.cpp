@@ -7,6 +7,8 @@
 #include "tests/win32/RunDpi.h"
 #include "tests/win32/WindowMessages.h"
 #include "vcl/win32/Win32Testing.h"
+// After the watcher it is made of.
+#include "ToolkitBoxWatcher.h"
 
 // clang-format off
 #include <ole2.h>
@@ -423,25 +425,11 @@ bool DoDefaultAction(const vcl::TControl &control) {
     return true;
 }
 
-// The Win32 tests' watcher of boxes, with what it saw put in the suite's terms.
-struct TBoxWatcher::TState : TBoxWatcherAdapter<ErrorBoxWatcher, TBox> {
-    using TBoxWatcherAdapter::TBoxWatcherAdapter;
-};
-
-TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
-    : state_(new TState(std::move(whileOpen))) { }
-
-TBoxWatcher::~TBoxWatcher() {
-    delete state_;
-}
-
-const std::vector<TBox> &TBoxWatcher::Boxes() const {
-    return state_->Boxes([](const ErrorBoxWatcher::Seen &box) {
-        const bool ok
-            = std::find(box.buttons.begin(), box.buttons.end(), IDOK) != box.buttons.end();
-        return TBox{box.title, box.text, SameIcon(box.icon, LoadIconW(nullptr, IDI_ERROR)),
-            static_cast<int>(box.buttons.size()), ok, box.owner};
-    });
+// A box the Win32 tests' watcher saw.
+TBox SuiteBox(const ErrorBoxWatcher::Seen &box) {
+    const bool ok = std::find(box.buttons.begin(), box.buttons.end(), IDOK) != box.buttons.end();
+    return {box.title, box.text, SameIcon(box.icon, LoadIconW(nullptr, IDI_ERROR)),
+        static_cast<int>(box.buttons.size()), ok, box.owner};
 }
 
 void FailOnUnexpectedBoxes() {
