@@ -1,7 +1,8 @@
 # Cross-building for 64-bit Windows with Debian's mingw-w64 (the posix-thread compilers, so that
 # std::thread and std::mutex work), linked statically: the program is one .exe with no DLL of the
-# compiler's beside it. Tests built this way run under Wine through tests/wine/wine-run.sh.
-#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+# compiler's beside it. The `windows` preset adds the emulator that runs its tests under Wine:
+#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+#     -DCMAKE_CROSSCOMPILING_EMULATOR=$PWD/tests/wine/wine-run.sh
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -22,8 +23,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # No runtime DLL of the compiler's: libgcc, libstdc++ and winpthread go into each executable.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-
-# CTest runs the cross-built tests under Wine.
-cmake_path(ABSOLUTE_PATH CMAKE_CURRENT_LIST_DIR NORMALIZE OUTPUT_VARIABLE NUMBERLIST_SOURCE_CMAKE_DIR)
-cmake_path(GET NUMBERLIST_SOURCE_CMAKE_DIR PARENT_PATH NUMBERLIST_SOURCE_ROOT)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${NUMBERLIST_SOURCE_ROOT}/tests/wine/wine-run.sh)

@@ -8,11 +8,7 @@ set -euo pipefail
 source=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib.sh"
 
 "$source/ui/make_icons.sh" "$work/made"
 
@@ -28,7 +24,7 @@ differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 committed_ico=$source/ui/numberlist.ico
 diff -u <(layout "$committed_ico") <(layout "$work/made/numberlist.ico") ||
-    fail "ui/numberlist.ico does not hold the images ui/make_icons.sh makes"
+    fail_later "ui/numberlist.ico does not hold the images ui/make_icons.sh makes"
 mkdir "$work/committed-images" "$work/made-images"
 icotool -x -o "$work/committed-images" "$committed_ico"
 icotool -x -o "$work/made-images" "$work/made/numberlist.ico"
@@ -36,22 +32,20 @@ for made in "$work"/made-images/*.png; do
     committed=$work/committed-images/$(basename "$made")
     [ -f "$committed" ] || continue # the layout above has said so
     [ "$(differing "$committed" "$made")" = 0 ] ||
-        fail "image $(basename "$made") of ui/numberlist.ico differs from the drawing: $(differing "$committed" "$made") pixels"
+        fail_later "image $(basename "$made") of ui/numberlist.ico differs from the drawing: $(differing "$committed" "$made") pixels"
 done
 
 for size in 16 24 32 48; do
     committed=$source/packaging/icons/numberlist-$size.png made=$work/made/numberlist-$size.png
     kind() { identify -format '%wx%h %[png:IHDR.color_type] %[png:IHDR.bit_depth]' "$1"; }
     [ "$(kind "$committed")" = "$(kind "$made")" ] ||
-        fail "packaging/icons/numberlist-$size.png is $(kind "$committed"), the drawing makes $(kind "$made")"
+        fail_later "packaging/icons/numberlist-$size.png is $(kind "$committed"), the drawing makes $(kind "$made")"
     [ "$(differing "$committed" "$made")" = 0 ] ||
-        fail "packaging/icons/numberlist-$size.png differs from the drawing: $(differing "$committed" "$made") pixels"
+        fail_later "packaging/icons/numberlist-$size.png differs from the drawing: $(differing "$committed" "$made") pixels"
 done
 cmp -s "$source/packaging/icons/numberlist.svg" "$work/made/numberlist.svg" ||
-    fail "packaging/icons/numberlist.svg is not what the drawing makes"
+    fail_later "packaging/icons/numberlist.svg is not what the drawing makes"
 
-if [ "$failures" -ne 0 ]; then
-    echo "Run ui/make_icons.sh and commit what it makes." >&2
-    exit 1
-fi
+[ "$TEST_FAILURES" -eq 0 ] || echo "Run ui/make_icons.sh and commit what it makes." >&2
+end_checks
 echo "the icon files are what the drawings make: $(layout "$committed_ico" | wc -l) images in ui/numberlist.ico, 4 PNGs, the SVG"

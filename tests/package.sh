@@ -6,7 +6,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib.sh"
 
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
 doc=usr/share/doc/numberlist

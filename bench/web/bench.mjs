@@ -9,10 +9,11 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chord, launch, serve } from './browser.mjs';
+import { mainWindow } from './main_window.mjs';
 
 const [dist, runsArg = '15'] = process.argv.slice(2);
 const RUNS = Number(runsArg);
-const START = '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16';
+const START = mainWindow.start_text;
 
 // The floor: plain inputs and a button at the description's places, in its fonts, whose click
 // does what go does for these inputs and writes B, then the count, as the program does.

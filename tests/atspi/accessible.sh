@@ -4,22 +4,14 @@
 # Usage: accessible.sh PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e/lib.sh"
+source "$here/../lib.sh"
 program=$1
-
-# shellcheck disable=SC2317 # called by wait_for, which shellcheck does not follow
-bus_up() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
 
 # Inside the private session: the accessibility bus, the program, the client.
 if [ "${2:-}" = --in-session ]; then
     # The runtime folder is the outer test's: only the processes end with this part.
     trap end_test EXIT
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$XDG_RUNTIME_DIR/bus.log" 2>&1 &
-    TEST_PIDS+=($!)
-    wait_for 10 bus_up || { echo "FAIL: the accessibility bus did not start" >&2; cat "$XDG_RUNTIME_DIR/bus.log" >&2; exit 1; }
+    start_accessibility_bus
 
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
     app=$!

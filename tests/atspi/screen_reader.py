@@ -3,14 +3,31 @@ button pressed through its action, and the error box read and closed the same wa
 
 Usage: screen_reader.py PID   (the program's process, already started on this session)
 """
+import os
 import sys
 import time
 
 import pyatspi
 
-START_TEXT = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"
-DESCRIPTION = "Type integers separated by commas into the first field and press go"
-FIELDS = ["Input list", "Listing", "Spare field", "Count"]
+
+def main_window_facts():
+    """The main window's places and texts, written down once for every language."""
+    facts = {}
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "main_window.txt")
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            key, equals, value = line.rstrip("\n").partition("=")
+            if equals and not key.startswith("#"):
+                facts[key] = value
+    return facts
+
+
+FACTS = main_window_facts()
+CAPTION = FACTS["caption"]
+START_TEXT = FACTS["start_text"]
+DESCRIPTION = FACTS["description.Form1"]
+NAME = {o: FACTS["name." + o] for o in ("A", "B", "C", "nfield", "Button1")}
+FIELDS = [NAME[o] for o in ("A", "B", "C", "nfield")]
 
 failures = []
 
@@ -73,8 +90,8 @@ def main():
     app = wait_for(20, lambda: application(pid))
     if not check(app is not None, "the program did not register with the accessibility bus"):
         return
-    windows = wait_for(10, lambda: [c for c in children(app) if c.name == "Form1"])
-    if not check(windows, "no window named Form1 among %s" % [describe(c) for c in children(app)]):
+    windows = wait_for(10, lambda: [c for c in children(app) if c.name == CAPTION])
+    if not check(windows, "no window named %s among %s" % (CAPTION, [describe(c) for c in children(app)])):
         return
     window = windows[0]
     role = window.getRoleName()
@@ -90,15 +107,15 @@ def main():
         fields[name] = field
         check(field.getRoleName() == "text", "%r has the role %r" % (name, field.getRoleName()))
         check(field.getState().contains(pyatspi.STATE_EDITABLE), "%r is not editable" % name)
-    buttons = [c for c in by_role(window, "push button") if c.name == "go"]
+    buttons = [c for c in by_role(window, "push button") if c.name == NAME["Button1"]]
     if not check(len(fields) == len(FIELDS) and len(buttons) == 1,
                  "the window holds %s" % [describe(c) for c in children(window)]):
         return
     go = buttons[0]
-    A, B, nfield = fields["Input list"], fields["Listing"], fields["Count"]
+    A, B, nfield = fields[NAME["A"]], fields[NAME["B"]], fields[NAME["nfield"]]
 
     check(text_of(A) == START_TEXT, "the input reads %r" % text_of(A))
-    for name in ["Listing", "Spare field", "Count"]:
+    for name in [NAME["B"], NAME["C"], NAME["nfield"]]:
         check(text_of(fields[name]) == "", "%r reads %r before go" % (name, text_of(fields[name])))
 
     press(go)
@@ -117,7 +134,7 @@ def main():
     box = wait_for(10, lambda: next(iter(showing_alerts(app)), None))
     if not check(box is not None, "no error box among %s" % [describe(c) for c in children(app)]):
         return
-    message = "'<b>x</b>' ist kein g\u00fcltiger Integerwert."
+    message = FACTS["not_an_integer"] % "<b>x</b>" + "."
     labels = [c.name for c in by_role(box, "label")]
     check(message in labels, "the error box says %s, not %r" % (labels, message))
     ok = pyatspi.findAllDescendants(box, lambda d: d.getRoleName() == "push button")

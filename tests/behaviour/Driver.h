@@ -66,6 +66,11 @@ void Post(std::function<void()> event);
 bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs = 5000);
 // The same with the toolkit's own loop, vcl::native::Run, which only vcl::native::Quit ends.
 bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs = 5000);
+// For the drivers whose toolkit keeps time, whose RunLoop and RunToolkitLoop (Loops.cpp) are
+// built on it: the event run in the loop once delayMs have passed, as Post's are, and a number
+// that Cancel takes, to stop it if it has not run and to free it either way.
+int After(int delayMs, std::function<void()> event);
+void Cancel(int timer);
 
 // How the window shows now, and whether it is the active window.
 vcl::TWindowState ShownState(const vcl::TForm &form);

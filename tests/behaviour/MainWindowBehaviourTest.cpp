@@ -2,7 +2,7 @@
 // one that fails, and a pasted list with line breaks, which go treats like any other text.
 
 #include "Driver.h"
-#include "tests/MainWindowTexts.h"
+#include "tests/MainWindowFacts.h"
 #include "ui/Unit1.h"
 #include "vcl/Native.h"
 
@@ -28,7 +28,7 @@ TEST_F(MainWindowTest, StartsWithTheListInTheFirstField) {
     EXPECT_EQ(driver::Shown(*form_->C), "");
     EXPECT_EQ(driver::Shown(*form_->nfield), "");
     EXPECT_EQ(driver::Shown(*form_->Button1), "go");
-    EXPECT_EQ(form_->Caption(), "Form1");
+    EXPECT_EQ(form_->Caption(), kCaption);
 }
 
 TEST_F(MainWindowTest, GoCountsAndListsTheStartText) {
@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, GoCountsAndListsTheStartText) {
     driver::Click(*form_->Button1);
     EXPECT_TRUE(watcher.Boxes().empty());
     EXPECT_EQ(driver::Shown(*form_->A), kStartText);
-    EXPECT_EQ(driver::Shown(*form_->B), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,");
+    EXPECT_EQ(driver::Shown(*form_->B), std::string(kStartText) + ",");
     EXPECT_EQ(driver::Shown(*form_->nfield), "n=16");
 }
 
@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, SpaceOnTheFocusedButtonRunsGo) {
     driver::Space();
     EXPECT_TRUE(watcher.Boxes().empty());
     EXPECT_EQ(driver::Shown(*form_->nfield), "n=16");
-    EXPECT_EQ(driver::Shown(*form_->B), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,");
+    EXPECT_EQ(driver::Shown(*form_->B), std::string(kStartText) + ",");
 }
 
 TEST_F(MainWindowTest, FieldCTakesInputAndIsLeftAlone) {

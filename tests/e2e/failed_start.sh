@@ -5,7 +5,7 @@
 # box is open: the box goes, and the status is still 1.
 # Usage: failed_start.sh PROGRAM [sigterm]
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib.sh"
 program=$1 ending=${2:-}
 title=$(basename "$program")
 begin_test ""

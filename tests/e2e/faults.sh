@@ -11,15 +11,11 @@
 #          the user has closed the box
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
+source "$here/../lib.sh"
 program=$1 fault=$2 box=${3:-}
 begin_test ""
 
-described=$(layout "$here/../../ui/Unit1.dfm" A Button1 2>&1) || fail "$described"
-declare -A left top width height
-while read -r name l t w h; do
-    left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
-done <<<"$described"
+load_places || fail "no places"
 
 use_own_display
 

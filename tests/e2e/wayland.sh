@@ -3,16 +3,12 @@
 # "Form1" with the desktop entry's app id (so the compositor finds the icon), draw it, and run on.
 # Usage: wayland.sh PROGRAM
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib.sh"
 program=$1
 private_runtime_dir
 log=$TEST_WORK/program.log
-# lib.sh's fail, but what the program said without the protocol it sent (the lines in brackets).
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$log" ] && { echo "--- the program said:" >&2; grep -v '^\[' "$log" | head -c 20000 >&2; }
-    exit 1
-}
+# What the program said, on a failure, without the protocol it sent (the lines in brackets).
+TEST_LOG_HIDE='^\['
 
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
 TEST_PIDS+=($!)

@@ -6,16 +6,13 @@
 # Usage: window.sh PROGRAM OUTPUT_DIR   (screenshots go to OUTPUT_DIR)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
+source "$here/../lib.sh"
 program=$1
 begin_test "$2"
 
 # Each object's bounds: the window's frame on the screen, the controls in its client area.
-described=$(layout "$here/../../ui/Unit1.dfm" Form1 A B nfield Button1 2>&1) || fail "$described"
-declare -A left top width height
-while read -r name l t w h; do
-    left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
-done <<<"$described"
+load_places || fail "no places"
+start_text=$(main_window start_text) || fail "no start text"
 frame_bounds="${left[Form1]} ${top[Form1]} ${width[Form1]} ${height[Form1]}"
 
 use_own_display
@@ -55,9 +52,9 @@ field_text() { # FIELD: its text, read by select all and copy
 go() { click Button1; }
 
 go
-[ "$(field_text B)" = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16," ] || fail "listing is '$(field_text B)'"
+[ "$(field_text B)" = "$start_text," ] || fail "listing is '$(field_text B)'"
 [ "$(field_text nfield)" = "n=16" ] || fail "count is '$(field_text nfield)'"
-[ "$(field_text A)" = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16" ] || fail "input is '$(field_text A)'"
+[ "$(field_text A)" = "$start_text" ] || fail "input is '$(field_text A)'"
 import -window "$frame" "$TEST_OUT/window-after-go.png"
 
 click_to_type A

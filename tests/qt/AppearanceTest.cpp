@@ -1,7 +1,6 @@
 // How the window looks to its users: the names a screen reader hears, the whole window at the
 // display's scale, and a dark theme followed. Screenshots go to NUMBERLIST_SCREENSHOTS.
 
-#include "Layout.h"
 #include "MainWindow.h"
 
 #include <QAccessible>
@@ -59,16 +58,13 @@ private slots:
     void accessibleNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("accessible");
-        QTest::newRow("A") << "A"
-                           << "Input list";
-        QTest::newRow("B") << "B"
-                           << "Listing";
-        QTest::newRow("C") << "C"
-                           << "Spare field";
-        QTest::newRow("Button1") << "Button1"
-                                 << "go";
-        QTest::newRow("nfield") << "nfield"
-                                << "Count";
+        const auto text = [](std::string_view text) {
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        };
+        for (const TAccessibleName &named : kAccessibleNames) {
+            QTest::newRow(std::string(named.object).c_str())
+                << text(named.object) << text(named.name);
+        }
     }
 
     void accessibleNames() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/BoxWatcher.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -10,38 +12,34 @@
 #include <QWindow>
 #include <functional>
 
+struct TQtSeenBox {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+    Qt::TextFormat format = Qt::AutoText;
+    QRect geometry; // the box, on its screen
+    QRect okGeometry;
+    QRect screen; // the screen's available area
+    const QWidget *owner = nullptr;
+};
+
 // Watches for the modal error boxes that a click opens: once a box is on screen it notes what the
 // box shows and closes it with a click on its OK button, so a test never blocks on it.
 // Make it before the click. The Qt widget tests and the behaviour suite's Qt driver share it.
-class ErrorBoxWatcher : public QObject {
+class ErrorBoxWatcher : public QObject, public TBoxWatcherBase<TQtSeenBox, QList<TQtSeenBox>> {
 public:
-    struct Seen {
-        QString text;
-        QString title;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        qsizetype buttons = 0;
-        Qt::TextFormat format = Qt::AutoText;
-        QRect geometry; // the box, on its screen
-        QRect okGeometry;
-        QRect screen; // the screen's available area
-        const QWidget *owner = nullptr;
-    };
+    using Seen = TQtSeenBox;
 
     // whileOpen runs while a box is on screen, before OK is pressed.
     explicit ErrorBoxWatcher(std::function<void()> whileOpen = {})
-        : whileOpen_(std::move(whileOpen)) {
-        ++watching;
+        : TBoxWatcherBase(std::move(whileOpen)) {
         qApp->installEventFilter(this);
     }
-    ~ErrorBoxWatcher() override {
-        qApp->removeEventFilter(this);
-        --watching;
-    }
+    ~ErrorBoxWatcher() override { qApp->removeEventFilter(this); }
 
-    // How many watchers are waiting for a box; a box that opens while none is fails the test.
-    static inline int watching = 0;
-
-    const QList<Seen> &Boxes() const { return seen_; }
+    // Whether a watcher waits for a box; a box that opens while none does fails the test.
+    static bool Waiting() { return Current() != nullptr; }
 
     bool eventFilter(QObject *object, QEvent *event) override {
         if (event->type() == QEvent::Show) {
@@ -75,22 +73,16 @@ private:
 
     void NoteAndClose(QMessageBox &box) {
         QAbstractButton *ok = box.button(QMessageBox::Ok);
-        seen_.append({box.text(), box.windowTitle(), box.icon(), box.buttons().size(),
-            box.textFormat(), box.frameGeometry(),
+        Saw({box.text(), box.windowTitle(), box.icon(), box.buttons().size(), box.textFormat(),
+            box.frameGeometry(),
             ok != nullptr ? QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()) : QRect(),
             box.screen()->availableGeometry(), Owner(box)});
-        if (whileOpen_) {
-            whileOpen_();
-        }
         if (ok != nullptr) {
             QTest::mouseClick(ok, Qt::LeftButton);
         } else {
             box.reject();
         }
     }
-
-    std::function<void()> whileOpen_;
-    QList<Seen> seen_;
 };
 
 // A box that opens while no watcher waits for one is reported with its text, at once, and
@@ -108,7 +100,7 @@ public:
     }
 
     bool eventFilter(QObject *object, QEvent *event) override {
-        if (event->type() == QEvent::Show && ErrorBoxWatcher::watching == 0) {
+        if (event->type() == QEvent::Show && !ErrorBoxWatcher::Waiting()) {
             if (auto *box = qobject_cast<QMessageBox *>(object)) {
                 QTimer::singleShot(0, box, [this, box] {
                     const QString text = box->text().left(300);

@@ -2,20 +2,27 @@
 
 #include "ErrorBoxWatcher.h"
 #include "TestMain.h"
-#include "tests/MainWindowTexts.h"
+#include "tests/MainWindowFacts.h"
 #include "ui/Unit1.h"
 
+#include <QRect>
 #include <QString>
 #include <QTest>
 #include <memory>
 
-// The texts of tests/MainWindowTexts.h as Qt strings: the input the window starts with, and the
+// The texts of tests/MainWindowFacts.h as Qt strings: the input the window starts with, and the
 // error box's text for an item that is not an integer.
 inline QString StartText() {
     return QString::fromUtf8(kStartText.data(), static_cast<qsizetype>(kStartText.size()));
 }
 inline QString NotAnIntegerBoxText(const QString &item) {
     return QString::fromStdString(NotAnIntegerBox(item.toStdString()));
+}
+
+// The place written down for the main window or one of its controls; empty for any other name.
+inline QRect DescribedBounds(const QString &object) {
+    const TPlace *place = PlaceOf(object.toStdString());
+    return place != nullptr ? QRect(place->left, place->top, place->width, place->height) : QRect();
 }
 
 // The main window, made anew and shown for each test function.

@@ -2,7 +2,6 @@
 // events.
 
 #include "ErrorBoxWatcher.h"
-#include "Layout.h"
 #include "MainWindow.h"
 
 #include <QClipboard>

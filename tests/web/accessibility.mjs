@@ -11,6 +11,7 @@ import { createRequire } from 'node:module';
 import test from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { BROWSERS, launch, serve, startReader } from './browser.mjs';
+import { mainWindow, notAnInteger } from './main_window.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -18,7 +19,7 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 const EXPECTED = [
   { selector: '.vcl-window', role: 'window', name: 'Form1',
     description: 'Type integers separated by commas into the first field and press go' },
-  { selector: '.vcl-window input:nth-of-type(1)', role: 'text', name: 'Input list', value: '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16' },
+  { selector: '.vcl-window input:nth-of-type(1)', role: 'text', name: 'Input list', value: mainWindow.start_text },
   { selector: '.vcl-window input:nth-of-type(2)', role: 'text', name: 'Listing', value: '' },
   { selector: '.vcl-window input:nth-of-type(3)', role: 'text', name: 'Spare field', value: '' },
   { selector: '.vcl-window button.vcl-button', role: 'button', name: 'go', action: 'press' },
@@ -101,12 +102,12 @@ export async function accessibility(t, browser, origin, browserName, askReader =
       assert.ok(box.role === 'alert' || box.role === 'dialog', JSON.stringify(box)));
     await t.test('the box is named by the title and described by its text', () =>
       assert.deepEqual({ name: box.name, description: box.description },
-        { name: 'numberlist', description: "'x' ist kein g\u00fcltiger Integerwert." }));
+        { name: 'numberlist', description: notAnInteger('x') }));
   } else if (browserName === 'chromium') {
     const node = await page.accessibility.snapshot({ root: await page.$('dialog.vcl-box[open]'), interestingOnly: false });
     await t.test('the box is an alert dialog, named and described', () =>
       assert.deepEqual({ role: node.role, name: node.name, description: node.description },
-        { role: 'alertdialog', name: 'numberlist', description: "'x' ist kein g\u00fcltiger Integerwert." }));
+        { role: 'alertdialog', name: 'numberlist', description: notAnInteger('x') }));
   }
   await audit(t, page, 'with the error box open');
 }

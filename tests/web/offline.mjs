@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import test from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { BROWSERS, launch, serve } from './browser.mjs';
+import { mainWindow } from './main_window.mjs';
 
 // In a browser already started, from a server of its own that it ends, as subtests of t.
 export async function offline(t, browser, dist, browserName) {
@@ -42,7 +43,7 @@ export async function offline(t, browser, dist, browserName) {
     await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 }).catch(() => {});
     const started = await page.$$eval('.vcl-window input', (inputs) => inputs.map((i) => i.value)).catch(() => []);
     await t.test('it starts again with no server', () =>
-      assert.equal(started[0], '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16'));
+      assert.equal(started[0], mainWindow.start_text));
   } finally {
     server.close();
   }

@@ -12,6 +12,7 @@ import { join } from 'node:path';
 import test from 'node:test';
 import { accessibility } from './accessibility.mjs';
 import { BROWSERS, chord, launch, serve } from './browser.mjs';
+import { mainWindow, notAnInteger } from './main_window.mjs';
 import { offline } from './offline.mjs';
 
 const [browserName, dist, screenshots] = process.argv.slice(2);
@@ -21,8 +22,7 @@ if (!BROWSERS.includes(browserName) || !dist || !screenshots) {
 }
 mkdirSync(screenshots, { recursive: true });
 
-const START = '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16';
-const notAnInteger = (item) => `'${item}' ist kein g\u00fcltiger Integerwert.`;
+const START = mainWindow.start_text;
 
 // Another program, on a page of its own, which copies a text whole to the clipboard.
 const OTHER = {

@@ -4,20 +4,13 @@
 # Usage: session.sh COMMAND...
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e/lib.sh"
-
-# shellcheck disable=SC2317 # called by wait_for, which shellcheck does not follow
-bus_up() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
+source "$here/../lib.sh"
 
 if [ "${1:-}" = --in-session ]; then
     shift
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$XDG_RUNTIME_DIR/bus.log" 2>&1 &
-    bus=$!
-    trap 'kill "$bus" 2>/dev/null || true' EXIT
-    wait_for 10 bus_up || { echo "FAIL: the accessibility bus did not start" >&2; cat "$XDG_RUNTIME_DIR/bus.log" >&2; exit 1; }
+    # The runtime folder is the outer test's: only the bus ends with this part.
+    trap end_test EXIT
+    start_accessibility_bus
     # The browsers build their accessibility trees for AT-SPI only when asked to.
     GNOME_ACCESSIBILITY=1 ACCESSIBILITY_ENABLED=1 "$@"
     exit

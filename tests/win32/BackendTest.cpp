@@ -3,8 +3,8 @@
 // quit that leaves boxes alone, the paste the EDIT would cut, the accessible objects the system
 // asks a window for, and nothing left behind by a screen reader's questions or by paints.
 
-#include "Drive.h"
 #include "ErrorBoxWatcher.h"
+#include "WindowMessages.h"
 #include "tests/TestForm.h"
 #include "vcl/Native.h"
 
@@ -19,8 +19,8 @@
 
 namespace {
 
-using drive::Pump;
 using vcl::win32::Handle;
+using winmsg::Pump;
 
 TEST(StartupState, OnlyShowCommands3And7CountAndOnlyAsTheirOwnState) {
     using vcl::TWindowState;
@@ -161,12 +161,12 @@ TEST(Paste, WmPasteInsertsTheWholeTextAsOneUndoableStep) {
     form.Show();
     Pump();
     const HWND edit = Handle(*form.E);
-    ASSERT_TRUE(drive::SetClipboardText("1,2\r\n3,4\n5\r6"));
+    ASSERT_TRUE(winmsg::SetClipboardText("1,2\r\n3,4\n5\r6"));
     SendMessageW(edit, EM_SETSEL, 2, 3); // "a" of "start"
     SendMessageW(edit, EM_EMPTYUNDOBUFFER, 0, 0);
     SendMessageW(edit, WM_PASTE, 0, 0);
     EXPECT_EQ(form.E->Text(), "st1,2\r\n3,4\n5\r6rt");
-    EXPECT_EQ(drive::Selection(edit), std::make_pair(DWORD(14), DWORD(14)));
+    EXPECT_EQ(winmsg::Selection(edit), std::make_pair(DWORD(14), DWORD(14)));
     ASSERT_TRUE(SendMessageW(edit, EM_CANUNDO, 0, 0));
     SendMessageW(edit, WM_UNDO, 0, 0);
     EXPECT_EQ(form.E->Text(), "start");
@@ -179,7 +179,7 @@ TEST(Paste, WmPasteInsertsTheWholeTextAsOneUndoableStep) {
     EXPECT_EQ(form.E->Text(), "start");
 
     // Nor does a read-only field take it.
-    ASSERT_TRUE(drive::SetClipboardText("x"));
+    ASSERT_TRUE(winmsg::SetClipboardText("x"));
     SendMessageW(edit, EM_SETREADONLY, TRUE, 0);
     SendMessageW(edit, WM_PASTE, 0, 0);
     EXPECT_EQ(form.E->Text(), "start");

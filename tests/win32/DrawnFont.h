@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace drive {
+namespace winmsg {
 
 struct TDrawnFont {
     std::wstring face;
@@ -55,4 +55,4 @@ inline TDrawnFont DrawnFont(HWND window) {
     return Drawn(FontHandleOf(window), window);
 }
 
-} // namespace drive
+} // namespace winmsg

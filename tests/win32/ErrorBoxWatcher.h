@@ -5,7 +5,8 @@
 // Make it before the box opens; one at a time. After FailOnUnexpected, a box that opens while
 // no watcher waits for it fails the running test at once with its text, and is closed.
 
-#include "Drive.h"
+#include "WindowMessages.h"
+#include "tests/BoxWatcher.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -13,28 +14,24 @@
 #include <utility>
 #include <vector>
 
-class ErrorBoxWatcher {
+struct TWin32SeenBox {
+    std::string text;
+    std::string title;
+    HICON icon = nullptr;
+    std::vector<int> buttons; // the identifiers of its buttons
+    HWND owner = nullptr;
+    bool ownerEnabled = true; // while the box was open
+};
+
+class ErrorBoxWatcher : public TBoxWatcherBase<TWin32SeenBox> {
 public:
-    struct Seen {
-        std::string text;
-        std::string title;
-        HICON icon = nullptr;
-        std::vector<int> buttons; // the identifiers of its buttons
-        HWND owner = nullptr;
-        bool ownerEnabled = true; // while the box was open
-    };
+    using Seen = TWin32SeenBox;
 
     // whileOpen runs while a box is on screen, before OK is pressed.
     explicit ErrorBoxWatcher(std::function<void()> whileOpen = {})
-        : whileOpen_(std::move(whileOpen)) {
-        current_ = this;
+        : TBoxWatcherBase(std::move(whileOpen)) {
         Hook();
     }
-    ~ErrorBoxWatcher() { current_ = nullptr; }
-    ErrorBoxWatcher(const ErrorBoxWatcher &) = delete;
-    ErrorBoxWatcher &operator=(const ErrorBoxWatcher &) = delete;
-
-    const std::vector<Seen> &Boxes() const { return seen_; }
 
     static void FailOnUnexpected() {
         failUnexpected_ = true;
@@ -56,7 +53,7 @@ private:
     }
 
     static LRESULT CALLBACK Activated(int code, WPARAM wParam, LPARAM lParam) {
-        if (code == HCBT_ACTIVATE && (current_ != nullptr || failUnexpected_)
+        if (code == HCBT_ACTIVATE && (Current() != nullptr || failUnexpected_)
             && IsDialogBox(reinterpret_cast<HWND>(wParam))) {
             box_ = reinterpret_cast<HWND>(wParam);
             // The box is only being shown: look once its own loop runs.
@@ -71,11 +68,8 @@ private:
         if (!IsWindow(box)) {
             return;
         }
-        if (current_ != nullptr) {
-            current_->seen_.push_back(Note(box));
-            if (current_->whileOpen_) {
-                current_->whileOpen_();
-            }
+        if (TBoxWatcherBase *watcher = Current()) {
+            static_cast<ErrorBoxWatcher *>(watcher)->Saw(Note(box));
         } else {
             ADD_FAILURE() << "an error box no test expects: " << Note(box).text.substr(0, 300);
         }
@@ -84,7 +78,7 @@ private:
 
     static Seen Note(HWND box) {
         Seen seen;
-        seen.title = drive::WindowText(box);
+        seen.title = winmsg::WindowText(box);
         seen.owner = GetWindow(box, GW_OWNER);
         seen.ownerEnabled = seen.owner == nullptr || IsWindowEnabled(seen.owner);
         for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
@@ -96,7 +90,7 @@ private:
             } else if (_wcsicmp(name, L"Static") == 0) {
                 if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
                     seen.icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
-                } else if (const std::string text = drive::WindowText(child); !text.empty()) {
+                } else if (const std::string text = winmsg::WindowText(child); !text.empty()) {
                     seen.text = text;
                 }
             }
@@ -112,12 +106,9 @@ private:
         }
     }
 
-    static inline ErrorBoxWatcher *current_ = nullptr;
     static inline bool failUnexpected_ = false;
     static inline HHOOK hook_ = nullptr;
     static inline HWND box_ = nullptr;
-    std::function<void()> whileOpen_;
-    std::vector<Seen> seen_;
 };
 
 // Whether two icons draw the same, pixel by pixel, at the size of an icon.

@@ -2,10 +2,10 @@
 // fonts, the error display and the exception boundary, a handler that destroys its form, the
 // loop and the window's states.
 
-#include "Drive.h"
 #include "ErrorBoxWatcher.h"
 #include "FreedMemory.h"
 #include "StartupState.h"
+#include "WindowMessages.h"
 #include "tests/TestForm.h"
 #include "vcl/Description.h"
 #include "vcl/Native.h"
@@ -16,9 +16,9 @@
 
 namespace {
 
-using drive::Pump;
 using vcl::win32::Handle;
 using vcl::win32::Scale;
+using winmsg::Pump;
 
 UINT Dpi(const vcl::TForm &form) {
     return vcl::win32::WindowDpi(Handle(form));
@@ -53,11 +53,11 @@ TEST(Form, IsMadeOfTheSystemsControlsAsDescribed) {
     const UINT dpi = Dpi(form);
     const HWND window = Handle(form);
     EXPECT_EQ(form.Name(), "TestForm");
-    EXPECT_EQ(drive::WindowText(window), "It's a test");
+    EXPECT_EQ(winmsg::WindowText(window), "It's a test");
     EXPECT_EQ(form.Caption(), "It's a test");
     RECT outer;
     GetWindowRect(window, &outer);
-    EXPECT_EQ(outer, drive::Rect(10, 20, 300, 200, dpi));
+    EXPECT_EQ(outer, winmsg::Rect(10, 20, 300, 200, dpi));
     EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
 
     const HWND edit = Handle(*form.E);
@@ -65,8 +65,8 @@ TEST(Form, IsMadeOfTheSystemsControlsAsDescribed) {
     GetClassNameW(edit, name, 16);
     EXPECT_EQ(_wcsicmp(name, L"Edit"), 0);
     EXPECT_EQ(GetParent(edit), window);
-    EXPECT_EQ(drive::ClientPlace(edit), drive::Rect(1, 2, 100, 20, dpi));
-    EXPECT_EQ(drive::WindowText(edit), "start");
+    EXPECT_EQ(winmsg::ClientPlace(edit), winmsg::Rect(1, 2, 100, 20, dpi));
+    EXPECT_EQ(winmsg::WindowText(edit), "start");
     const auto editStyle = GetWindowLongPtrW(edit, GWL_STYLE);
     EXPECT_TRUE(editStyle & ES_AUTOHSCROLL);
     EXPECT_TRUE(editStyle & WS_TABSTOP);
@@ -77,8 +77,8 @@ TEST(Form, IsMadeOfTheSystemsControlsAsDescribed) {
     const HWND button = Handle(*form.Go);
     GetClassNameW(button, name, 16);
     EXPECT_EQ(_wcsicmp(name, L"Button"), 0);
-    EXPECT_EQ(drive::ClientPlace(button), drive::Rect(5, 50, 75, 25, dpi));
-    EXPECT_EQ(drive::WindowText(button), "go");
+    EXPECT_EQ(winmsg::ClientPlace(button), winmsg::Rect(5, 50, 75, 25, dpi));
+    EXPECT_EQ(winmsg::WindowText(button), "go");
     EXPECT_EQ(form.Go->Caption(), "go");
     const auto buttonStyle = GetWindowLongPtrW(button, GWL_STYLE);
     EXPECT_EQ(buttonStyle & BS_TYPEMASK, BS_PUSHBUTTON);
@@ -89,7 +89,7 @@ TEST(Form, PaintsItsColourAndGivesTheControlsTheirFontColour) {
     {
         TTestForm form(kTestForm);
         EXPECT_EQ(GetClassLongPtrW(Handle(form), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
-        EXPECT_EQ(drive::BackgroundOf(Handle(form)), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(winmsg::BackgroundOf(Handle(form)), GetSysColor(COLOR_BTNFACE));
         EXPECT_EQ(TextColourFor(Handle(*form.E)), GetSysColor(COLOR_WINDOWTEXT));
     }
     ASSERT_NE(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_BTNFACE));
@@ -97,7 +97,7 @@ TEST(Form, PaintsItsColourAndGivesTheControlsTheirFontColour) {
     TTestForm form(Replace(Replace(kTestForm, "  Caption = 'It''s a test'",
                                "  Caption = 'It''s a test'\n  Color = clWindow"),
         "    Text = 'start'", "    Text = 'start'\n    Font.Color = clHighlight"));
-    EXPECT_EQ(drive::BackgroundOf(Handle(form)), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(winmsg::BackgroundOf(Handle(form)), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(TextColourFor(Handle(*form.E)), GetSysColor(COLOR_HIGHLIGHT));
 }
 
@@ -125,13 +125,13 @@ TEST(Form, FontsAreMadeAsDescribed) {
             kTestForm, "    Text = 'start'", std::string("    Text = 'start'\n    ") + c.font));
         const UINT dpi = Dpi(form);
         const HWND edit = Handle(*form.E);
-        const LOGFONTW font = drive::FontOf(edit);
+        const LOGFONTW font = winmsg::FontOf(edit);
         EXPECT_EQ(font.lfHeight, Scale(c.height, dpi));
         EXPECT_EQ(font.lfWeight, c.weight);
         EXPECT_EQ(font.lfItalic != 0, c.italic);
         EXPECT_EQ(font.lfUnderline != 0, c.underline);
         EXPECT_EQ(font.lfStrikeOut != 0, c.strikeOut);
-        const drive::TDrawnFont drawn = drive::DrawnFont(edit);
+        const winmsg::TDrawnFont drawn = winmsg::DrawnFont(edit);
         const int drawnHeight = c.height < 0 ? drawn.CharacterHeight() : drawn.metrics.tmHeight;
         // A scaled height may round either way in the rasteriser.
         EXPECT_NEAR(drawnHeight, Scale(c.drawnHeight, dpi), dpi == 96 ? 0 : 1);
@@ -160,7 +160,7 @@ TEST(Text, CrossesIntoTheSystemWholeInAnyLengthAndCharacter) {
     TTestForm form(kTestForm); // not shown: a button's caption is not laid out until painted
     for (const std::string &text : cases) {
         SCOPED_TRACE(text.substr(0, 40));
-        const bool edit = !drive::UnderWine() || text.size() <= pastTheDefaultLimit.size();
+        const bool edit = !winmsg::UnderWine() || text.size() <= pastTheDefaultLimit.size();
         const auto check = [&text](vcl::TControl &control, const std::string &read) {
             const HWND window = Handle(control);
             const auto length = static_cast<std::size_t>(GetWindowTextLengthW(window));
@@ -208,14 +208,14 @@ TEST(Text, CtrlASelectsTheWholeField) {
     form.Show();
     Pump();
     const HWND edit = Handle(*form.E);
-    drive::Click(edit);
+    winmsg::Click(edit);
     ASSERT_EQ(GetFocus(), edit);
-    drive::Key(VK_END);
-    ASSERT_EQ(drive::Selection(edit), std::make_pair(DWORD(5), DWORD(5)));
-    drive::Key('A', /*control=*/true);
-    EXPECT_EQ(drive::Selection(edit), std::make_pair(DWORD(0), DWORD(5)));
+    winmsg::Key(VK_END);
+    ASSERT_EQ(winmsg::Selection(edit), std::make_pair(DWORD(5), DWORD(5)));
+    winmsg::Key('A', /*control=*/true);
+    EXPECT_EQ(winmsg::Selection(edit), std::make_pair(DWORD(0), DWORD(5)));
     EXPECT_EQ(form.E->Text(), "start");
-    drive::Type("x");
+    winmsg::Type("x");
     EXPECT_EQ(form.E->Text(), "x");
 }
 
@@ -226,7 +226,7 @@ TEST(ErrorBox, IsTheSystemsBoxWithAStopIconAndOneOK) {
     Pump();
     form.onGo = [] { throw std::runtime_error("Something failed"); };
     ErrorBoxWatcher watcher;
-    drive::Click(Handle(*form.Go));
+    winmsg::Click(Handle(*form.Go));
     ASSERT_EQ(watcher.Boxes().size(), 1u);
     const ErrorBoxWatcher::Seen &box = watcher.Boxes().front();
     EXPECT_EQ(box.text, "Something failed.");
@@ -254,16 +254,16 @@ TEST(Boundary, NoExceptionLeavesAWindowProcedure) {
     window->Show(vcl::TWindowState::Normal);
     Pump();
     const auto handle = static_cast<HWND>(button->Handle());
-    EXPECT_THROW(drive::Click(handle), std::runtime_error);
+    EXPECT_THROW(winmsg::Click(handle), std::runtime_error);
     EXPECT_EQ(clicks, 1);
     onClick = [&] {
         ++clicks;
         throw 42;
     };
-    EXPECT_THROW(drive::Click(handle), int);
+    EXPECT_THROW(winmsg::Click(handle), int);
     EXPECT_EQ(clicks, 2);
     onClick = [&] { ++clicks; };
-    EXPECT_NO_THROW(drive::Click(handle));
+    EXPECT_NO_THROW(winmsg::Click(handle));
     EXPECT_EQ(clicks, 3);
 }
 
@@ -272,7 +272,7 @@ TEST(Boundary, NoExceptionLeavesAWindowProcedure) {
 TEST(Handler, MayDestroyItsOwnForm) {
     for (const bool throws : {false, true}) {
         SCOPED_TRACE(throws ? "throws" : "returns");
-        const int formsBefore = drive::FormWindowCount();
+        const int formsBefore = winmsg::FormWindowCount();
         const FreedMemoryGuard guard;
         auto form = std::make_unique<TTestForm>(kTestForm);
         ASSERT_TRUE(FreedMemoryGuard::Guarded(form.get()));
@@ -290,11 +290,11 @@ TEST(Handler, MayDestroyItsOwnForm) {
             }
         };
         ErrorBoxWatcher watcher;
-        drive::Click(button);
+        winmsg::Click(button);
         EXPECT_EQ(form, nullptr);
         EXPECT_FALSE(IsWindow(window));
         EXPECT_FALSE(IsWindow(button));
-        EXPECT_EQ(drive::FormWindowCount(), formsBefore);
+        EXPECT_EQ(winmsg::FormWindowCount(), formsBefore);
         ASSERT_EQ(watcher.Boxes().size(), throws ? 1u : 0u);
         if (throws) {
             EXPECT_EQ(watcher.Boxes().front().text, "gone.");

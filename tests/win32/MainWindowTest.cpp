@@ -1,9 +1,9 @@
 // The main window from the program's resources, as a person uses it: the system's controls,
 // driven by posted input through the loop and the keyboard interface.
 
-#include "Drive.h"
 #include "ErrorBoxWatcher.h"
-#include "tests/MainWindowTexts.h"
+#include "WindowMessages.h"
+#include "tests/MainWindowFacts.h"
 #include "ui/Unit1.h"
 #include "vcl/Native.h"
 
@@ -12,9 +12,9 @@
 
 namespace {
 
-using drive::Pump;
 using vcl::win32::Handle;
 using vcl::win32::Scale;
+using winmsg::Pump;
 
 class MainWindow : public testing::Test {
 protected:
@@ -29,6 +29,15 @@ protected:
     HWND Go() const { return Handle(*form_->Button1); }
 
     // Replaces what a field holds by typing, as a user would.
+    // The place written down for the window or one of its controls, at the run's DPI.
+    RECT Place(const char *name) const {
+        const TPlace *place = PlaceOf(name);
+        EXPECT_NE(place, nullptr) << name;
+        return place != nullptr
+            ? winmsg::Rect(place->left, place->top, place->width, place->height, dpi_)
+            : RECT{};
+    }
+
     std::unique_ptr<TForm1> form_;
     UINT dpi_ = 96;
 };
@@ -42,10 +51,10 @@ std::wstring Expected(const wchar_t *described, const std::wstring &fallback) {
 TEST_F(MainWindow, WindowIsAsDescribed) {
     const HWND window = Handle(*form_);
     EXPECT_EQ(form_->Name(), "Form1");
-    EXPECT_EQ(drive::WindowText(window), "Form1");
+    EXPECT_EQ(winmsg::WindowText(window), "Form1");
     RECT outer;
     GetWindowRect(window, &outer);
-    EXPECT_EQ(outer, drive::Rect(192, 107, 696, 480, dpi_)); // frame and caption included
+    EXPECT_EQ(outer, Place("Form1")); // frame and caption included
     EXPECT_EQ(GetClassLongPtrW(window, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
 
     // The window's own font is the description's, as is the button's, which takes it over.
@@ -53,46 +62,45 @@ TEST_F(MainWindow, WindowIsAsDescribed) {
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
     const std::wstring face = Expected(L"MS Sans Serif", gui.lfFaceName);
     for (const HWND shown : {window, Go()}) {
-        const LOGFONTW font = drive::FontOf(shown);
+        const LOGFONTW font = winmsg::FontOf(shown);
         EXPECT_EQ(font.lfHeight, Scale(-11, dpi_));
         EXPECT_EQ(std::wstring(font.lfFaceName), face);
     }
-    const drive::TDrawnFont drawn = drive::DrawnFont(Go());
+    const winmsg::TDrawnFont drawn = winmsg::DrawnFont(Go());
     // A scaled height may round either way in the rasteriser.
     EXPECT_NEAR(drawn.CharacterHeight(), Scale(11, dpi_), dpi_ == 96 ? 0 : 1);
     EXPECT_FALSE(drawn.fixedPitch);
 
-    EXPECT_EQ(drive::ClientPlace(Go()), drive::Rect(96, 248, 75, 25, dpi_));
-    EXPECT_EQ(drive::WindowText(Go()), "go");
+    EXPECT_EQ(winmsg::ClientPlace(Go()), Place("Button1"));
+    EXPECT_EQ(winmsg::WindowText(Go()), "go");
 }
 
 TEST_F(MainWindow, FieldsAreAsDescribed) {
     struct Case {
         const char *name;
         vcl::TEdit *edit;
-        int top;
         std::string text;
     };
     const Case cases[] = {
-        {"A", form_->A, 8, std::string(kStartText)},
-        {"B", form_->B, 40, ""},
-        {"C", form_->C, 72, ""},
-        {"nfield", form_->nfield, 104, ""},
+        {"A", form_->A, std::string(kStartText)},
+        {"B", form_->B, ""},
+        {"C", form_->C, ""},
+        {"nfield", form_->nfield, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.edit, nullptr);
         EXPECT_EQ(c.edit->Name(), c.name);
         const HWND edit = Edit(c.edit);
-        EXPECT_EQ(drive::ClientPlace(edit), drive::Rect(40, c.top, 577, 29, dpi_));
-        EXPECT_EQ(drive::WindowText(edit), c.text);
+        EXPECT_EQ(winmsg::ClientPlace(edit), Place(c.name));
+        EXPECT_EQ(winmsg::WindowText(edit), c.text);
         EXPECT_FALSE(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY);
-        const LOGFONTW font = drive::FontOf(edit);
+        const LOGFONTW font = winmsg::FontOf(edit);
         EXPECT_EQ(font.lfHeight, Scale(-21, dpi_));
         if (vcl::win32::FontInstalled(L"Lucida Console")) {
             EXPECT_EQ(std::wstring(font.lfFaceName), L"Lucida Console");
         }
-        const drive::TDrawnFont drawn = drive::DrawnFont(edit);
+        const winmsg::TDrawnFont drawn = winmsg::DrawnFont(edit);
         EXPECT_NEAR(drawn.CharacterHeight(), Scale(21, dpi_), dpi_ == 96 ? 0 : 1);
         EXPECT_TRUE(drawn.fixedPitch) << vcl::win32::FromWide(font.lfFaceName);
     }

@@ -1,11 +1,11 @@
 // The tests' main: the application object every window needs, and the start-up check that runs
 // in a process of its own.
 
-#include "Drive.h"
 #include "ErrorBoxWatcher.h"
 #include "FreedMemory.h"
 #include "RunDpi.h"
 #include "StartupState.h"
+#include "WindowMessages.h"
 #include "tests/TestForm.h"
 #include "vcl/Native.h"
 
@@ -18,7 +18,7 @@ namespace {
 int ShowAsStarted() {
     TTestForm form(kTestForm);
     form.Show(vcl::native::StartupState());
-    drive::Pump();
+    winmsg::Pump();
     return StartupState(StartupShowCommand(), vcl::win32::Handle(form));
 }
 

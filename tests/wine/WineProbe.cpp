@@ -325,7 +325,7 @@ int Font(const std::wstring &face, int pixels) {
     wanted.lfCharSet = DEFAULT_CHARSET;
     face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
     const HFONT font = CreateFontIndirectW(&wanted);
-    const drive::TDrawnFont drawn = drive::Drawn(font);
+    const winmsg::TDrawnFont drawn = winmsg::Drawn(font);
     std::printf("face %s\n", Utf8(drawn.face).c_str());
     // The flag's name says the opposite of what it means: set, the pitch is variable.
     std::printf("fixed %d\n", (drawn.metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) ? 0 : 1);

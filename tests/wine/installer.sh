@@ -12,10 +12,7 @@ kind=$1 build=$2 source=$3 version=$4 wine_run=$5 probe=$6 state=$7
 export NUMBERLIST_WINE_DIR=$state NUMBERLIST_WINE_RUN="installer test $kind $$"
 work=$(mktemp -d)
 trap '"$wine_run" --stop >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/../lib.sh"
 wine_run() { "$wine_run" "$@" </dev/null; }
 probe() { wine_run "$probe" "$@"; }
 winpath() { # a Unix path as Windows has it: on drive Z:
@@ -82,14 +79,6 @@ same_as_before() {
     snapshot after
     cmp -s "$work/before.files" "$work/after.files" && cmp -s "$work/before.registry" "$work/after.registry"
 }
-wait_until() { # SECONDS CMD...: until it succeeds, at most that long
-    local end=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$end" ] || return 1
-        sleep 0.5
-    done
-}
 
 install() { # PACKAGE
     case $kind in
@@ -130,7 +119,7 @@ fi
 # the command has ended, so the snapshot waits for them.
 console_settings() { wine_run reg query 'HKCU\Console' /v WindowSize >/dev/null 2>&1; }
 wine_run start /wait /min cmd /c exit 0
-wait_until 30 console_settings || fail "a command line opened, and Wine wrote no console settings"
+wait_for 30 console_settings || fail "a command line opened, and Wine wrote no console settings"
 snapshot before
 [ ! -e "$dir" ] || fail "the fresh prefix already has $dir"
 
@@ -209,7 +198,7 @@ msi)
     ;;
 esac
 # The uninstaller may run on after its first process ends (NSIS's goes on in a copy of itself).
-if ! wait_until 30 same_as_before; then
+if ! wait_for 30 same_as_before; then
     diff -u "$work/before.files" "$work/after.files" >&2 || true
     diff -u "$work/before.registry" "$work/after.registry" >&2 || true
     fail "the uninstall left the prefix other than it was before the install (above)"

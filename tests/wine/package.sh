@@ -9,10 +9,7 @@ build=$1 source=$2 version=$3 wine_run=$4 probe=$5
 objdump=x86_64-w64-mingw32-objdump
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/../lib.sh"
 
 name=numberlist-$version-win64
 rm -f "$build/$name.zip"

@@ -9,24 +9,20 @@ set -euo pipefail
 wine_run=$1 probe=$2 program=$3 source=$4 version=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../lib.sh"
 probe() { "$wine_run" "$probe" "$@"; }
 
-probe resource "$program" RCDATA TFORM1 >"$work/description" || fail "no RCDATA resource TFORM1"
-cmp -s "$work/description" "$source/ui/Unit1.dfm" || fail "TFORM1 is not ui/Unit1.dfm"
+probe resource "$program" RCDATA TFORM1 >"$work/description" || fail_later "no RCDATA resource TFORM1"
+cmp -s "$work/description" "$source/ui/Unit1.dfm" || fail_later "TFORM1 is not ui/Unit1.dfm"
 
-probe resource "$program" MANIFEST 1 >"$work/manifest" || fail "no manifest resource"
-cmp -s "$work/manifest" "$source/app/numberlist.manifest" || fail "the manifest is not app/numberlist.manifest"
+probe resource "$program" MANIFEST 1 >"$work/manifest" || fail_later "no manifest resource"
+cmp -s "$work/manifest" "$source/app/numberlist.manifest" || fail_later "the manifest is not app/numberlist.manifest"
 # As the system reads the manifest when it starts the program: it scales its window itself, per
 # monitor, on systems that know only the older setting too.
 while read -r space setting; do
     probe manifest-setting "$program" "http://schemas.microsoft.com/SMI/$space/WindowsSettings" "${setting%% *}" >"$work/setting" ||
-        fail "the manifest sets no ${setting%% *}"
-    [ "$(cat "$work/setting")" = "$setting" ] || fail "the manifest sets $(cat "$work/setting"), not $setting"
+        fail_later "the manifest sets no ${setting%% *}"
+    [ "$(cat "$work/setting")" = "$setting" ] || fail_later "the manifest sets $(cat "$work/setting"), not $setting"
 done <<'EOF'
 2005 dpiAware true/pm
 2016 dpiAwareness PerMonitorV2, PerMonitor
@@ -42,18 +38,18 @@ for i in range(struct.unpack_from("<H", data, 4)[0]):
     png = image[:4] == b"\x89PNG"
     print(f"icon {w or 256}x{h or 256} {'png' if png else 'bitmap'} {32 if png else struct.unpack_from('<H', image, 14)[0]}")
 PY
-probe icons "$program" MAINICON >"$work/icons" || fail "no icon resource MAINICON"
-diff -u "$work/icons.expected" "$work/icons" || fail "MAINICON does not hold the images of ui/numberlist.ico"
-grep -qx 'icon 32x32 bitmap 4' "$work/icons" || fail "MAINICON has no 32x32 image in 16 colours"
+probe icons "$program" MAINICON >"$work/icons" || fail_later "no icon resource MAINICON"
+diff -u "$work/icons.expected" "$work/icons" || fail_later "MAINICON does not hold the images of ui/numberlist.ico"
+grep -qx 'icon 32x32 bitmap 4' "$work/icons" || fail_later "MAINICON has no 32x32 image in 16 colours"
 
-probe version "$program" >"$work/version" || fail "no version resource"
+probe version "$program" >"$work/version" || fail_later "no version resource"
 for line in "FILEVERSION $version.0" "PRODUCTVERSION $version.0" "FILETYPE application" \
     "CompanyName The numberlist developers" "ProductName numberlist" "FileVersion $version" \
     "ProductVersion $version" "OriginalFilename numberlist.exe" "Translation 0407 1200" \
     "FileDescription Zählt und listet die Ganzzahlen einer kommagetrennten Liste" \
     "LegalCopyright © 2026 The numberlist developers, MIT-Lizenz"; do
-    grep -qxF "$line" "$work/version" || fail "the version resource lacks '$line'; it has:$(printf '\n  %s' "$(cat "$work/version")")"
+    grep -qxF "$line" "$work/version" || fail_later "the version resource lacks '$line'; it has:$(printf '\n  %s' "$(cat "$work/version")")"
 done
 
-[ "$failures" -eq 0 ] || exit 1
+end_checks
 echo "resources: description, manifest, $(wc -l <"$work/icons") icon images and the version $version"

@@ -11,15 +11,11 @@
 # Usage: session.sh WINE_RUN PROBE PROGRAM STATE_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e/lib.sh"
+source "$here/../lib.sh"
 wine_run=$1 probe=$2 program=$3
-export NUMBERLIST_WINE_DIR=$4 NUMBERLIST_WINE_RUN="session test $$"
-begin_test ""
-trap '"$wine_run" --stop || true; end_test' EXIT
+begin_wine_test "$wine_run" "$4" "session test"
 
-described=$(layout "$here/../../ui/Unit1.dfm" A Button1 2>&1) || fail "$described"
-declare -A bounds
-while read -r name l t w h; do bounds[$name]="$l $t $w $h"; done <<<"$described"
+load_places || fail "no places"
 
 DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
 export DISPLAY
@@ -62,8 +58,8 @@ ends_with() { # STATUS SECONDS WHAT
 }
 # A bad item in A, and go pressed: the error box opens.
 open_error_box() {
-    read -ra a <<<"${bounds[A]}"
-    read -ra go <<<"${bounds[Button1]}"
+    read -ra a <<<"$(main_window place.A)"
+    read -ra go <<<"$(main_window place.Button1)"
     probe set-text Form1 "${a[@]}" '7,x' || fail "$1: A takes no text"
     probe act Form1 "${go[@]}" || fail "$1: go has no default action"
     probe wait numberlist 10 || fail "$1: no error box titled numberlist"

@@ -11,17 +11,12 @@
 # Usage: window.sh WINE_RUN PROBE PROGRAM OUTPUT_DIR STATE_DIR   (screenshots go to OUTPUT_DIR)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e/lib.sh"
+source "$here/../lib.sh"
 wine_run=$1 probe=$2 program=$3
-export NUMBERLIST_WINE_DIR=$5 NUMBERLIST_WINE_RUN="window test $$"
-begin_test "$4"
-trap '"$wine_run" --stop || true; end_test' EXIT
+begin_wine_test "$wine_run" "$5" "window test" "$4"
 
-described=$(layout "$here/../../ui/Unit1.dfm" Form1 A B C nfield Button1 2>&1) || fail "$described"
-declare -A left top width height
-while read -r name l t w h; do
-    left[$name]=$l top[$name]=$t width[$name]=$w height[$name]=$h
-done <<<"$described"
+load_places || fail "no places"
+start_text=$(main_window start_text) || fail "no start text"
 bounds() { echo "${left[$1]} ${top[$1]} ${width[$1]} ${height[$1]}"; }
 
 DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
@@ -88,9 +83,9 @@ texts_are() { # B NFIELD: the fields' texts become these once the command has ru
 }
 
 click Button1
-wait_for 5 texts_are "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16," "n=16" ||
+wait_for 5 texts_are "$start_text," "n=16" ||
     fail "after go B is '$(control_text B)' and nfield '$(control_text nfield)'"
-[ "$(control_text A)" = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16" ] || fail "A is '$(control_text A)'"
+[ "$(control_text A)" = "$start_text" ] || fail "A is '$(control_text A)'"
 [ -z "$(control_text C)" ] || fail "C is '$(control_text C)'"
 # The listing once more, as a person copies it: select all and copy, through Wine's clipboard.
 mark="not copied yet $RANDOM$RANDOM"
@@ -99,7 +94,7 @@ click_to_type B
 xdotool key --clearmodifiers ctrl+a ctrl+c
 copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "$mark" ]; }
 wait_for 5 copied || fail "nothing was copied from B"
-[ "$(xclip -o -selection clipboard)" = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16," ] ||
+[ "$(xclip -o -selection clipboard)" = "$start_text," ] ||
     fail "B copied as '$(xclip -o -selection clipboard)'"
 import -window root -crop "${width[Form1]}x${height[Form1]}+${left[Form1]}+${top[Form1]}" +repage "$TEST_OUT/window-after-go.png"
 
@@ -110,7 +105,7 @@ xdotool type --delay 20 '7,<b>x</b>'
 click Button1
 probe wait numberlist 10 || fail "no error box titled numberlist"
 probe box numberlist >"$TEST_WORK/box" || fail "the window titled numberlist is no message box"
-[ "$(awk '$1 == "text"' "$TEST_WORK/box")" = "text '<b>x</b>' ist kein gültiger Integerwert." ] ||
+[ "$(awk '$1 == "text"' "$TEST_WORK/box")" = "text $(not_an_integer '<b>x</b>')" ] ||
     fail "the error box says:$(printf '\n%s' "$(cat "$TEST_WORK/box")")"
 grep -qx 'icon 1' "$TEST_WORK/box" || fail "the error box shows no icon"
 ok=$(grep '^button ' "$TEST_WORK/box") || true
@@ -128,16 +123,13 @@ probe gone numberlist 5 || fail "the error box stayed open after OK"
 close_and_check_exit
 
 # What a screen reader reads through the accessibility interface, from another process: the
-# names and descriptions the window's description gives, the roles, the fields' texts, and go
+# names and descriptions written down for the window, the roles, the fields' texts, and go
 # pressed as the button's default action.
-described() { # OBJECT PROPERTY: that text property of the object in the description, or nothing
-    awk -v o="$1" -v p="$2" -v q="'" '
-        { sub(/\r$/, "") }
-        $1 == "object" { name = $2; sub(/:$/, "", name); stack[++depth] = name; next }
-        $1 == "end" { depth--; next }
-        depth > 0 && stack[depth] == o && $1 == p && $2 == "=" {
-            v = $0; sub(/^[^=]*= */, "", v); v = substr(v, 2, length(v) - 2); gsub(q q, q, v); print v; exit
-        }' "$here/../../ui/Unit1.dfm"
+described() { # OBJECT PROPERTY: the object's AccessibleName or AccessibleDescription, or nothing
+    case $2 in
+    AccessibleName) main_window "name.$1" 2>/dev/null || true ;;
+    AccessibleDescription) main_window "description.$1" 2>/dev/null || true ;;
+    esac
 }
 accessible() { # [OBJECT]: the window's client area, or that control
     local place=()
@@ -148,7 +140,7 @@ accessible() { # [OBJECT]: the window's client area, or that control
 said() { awk -v k="$1" '$1 == k { sub("^" k " ?", ""); print; exit }' "$TEST_WORK/accessible"; }
 start_program
 accessible
-[ -n "$(described Form1 AccessibleDescription)" ] || fail "the description gives Form1 no AccessibleDescription"
+[ -n "$(described Form1 AccessibleDescription)" ] || fail "tests/main_window.txt gives Form1 no description"
 if ! { [ "$(said name)" = Form1 ] && [ "$(said description)" = "$(described Form1 AccessibleDescription)" ] &&
     [ "$(said role)" = client ]; }; then
     fail "the window reads as:$(printf '\n%s' "$(cat "$TEST_WORK/accessible")")"
@@ -156,15 +148,15 @@ fi
 # OBJECT ROLE VALUE ACTION, "_" for a space in the role and "-" for nothing
 while read -r name role value action; do
     accessible "$name"
-    [ -n "$(described "$name" AccessibleName)" ] || fail "the description gives $name no AccessibleName"
+    [ -n "$(described "$name" AccessibleName)" ] || fail "tests/main_window.txt gives $name no name"
     if ! { [ "$(said name)" = "$(described "$name" AccessibleName)" ] &&
         [ "$(said description)" = "$(described "$name" AccessibleDescription)" ] &&
         [ "$(said role)" = "${role//_/ }" ] && [ "$(said value)" = "${value#-}" ] &&
         [ "$(said action)" = "${action#-}" ]; }; then
         fail "$name reads as:$(printf '\n%s' "$(cat "$TEST_WORK/accessible")")"
     fi
-done <<'EOF'
-A text 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16 -
+done <<EOF
+A text $start_text -
 B text - -
 C text - -
 nfield text - -
@@ -172,7 +164,7 @@ Button1 push_button - Press
 EOF
 read -ra go <<<"$(bounds Button1)"
 probe act Form1 "${go[@]}" || fail "go has no default action"
-wait_for 5 texts_are "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16," "n=16" ||
+wait_for 5 texts_are "$start_text," "n=16" ||
     fail "after go's default action B is '$(control_text B)' and nfield '$(control_text nfield)'"
 close_and_check_exit
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine the same way every time; CTest runs every cross-built test
-# through it (the toolchain's CMAKE_CROSSCOMPILING_EMULATOR).
+# through it (CMAKE_CROSSCOMPILING_EMULATOR in the windows preset).
 #
 #   wine-run.sh PROGRAM [ARGS...]   runs the program (a file, or one of Wine's by name: start,
 #                                   cmd, ...); exits with its exit status
@@ -31,7 +31,7 @@ set -Eeuo pipefail
 trap 'echo "wine-run.sh: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../e2e/lib.sh"
+source "$here/../lib.sh"
 
 usage() {
     sed -n '4,8p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2

@@ -6,6 +6,8 @@
 #include "vcl/Native.h"
 #include "vcl/qt/QtTesting.h"
 #include "vcl/qt/QtText.h"
+// After the watcher it is made of.
+#include "ToolkitBoxWatcher.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -188,30 +191,26 @@ void Post(std::function<void()> event) {
 
 namespace {
 
-// Runs a loop with whileRunning queued in it, ending it after timeoutMs if nothing else did.
-bool RunWithDeadline(
-    const std::function<void()> &run, const std::function<void()> &whileRunning, int timeoutMs) {
-    bool timedOut = false;
-    QTimer::singleShot(0, whileRunning);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&timedOut] {
-        timedOut = true;
-        vcl::native::Quit();
-    });
-    deadline.start(timeoutMs);
-    run();
-    return !timedOut;
+// The timers After started and Cancel has not freed, by their numbers.
+std::map<int, std::unique_ptr<QTimer>> &Timers() {
+    static std::map<int, std::unique_ptr<QTimer>> timers;
+    return timers;
 }
 
 } // namespace
 
-bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    return RunWithDeadline([] { vcl::Application->Run(); }, whileRunning, timeoutMs);
+int After(int delayMs, std::function<void()> event) {
+    static int last = 0;
+    auto timer = std::make_unique<QTimer>();
+    timer->setSingleShot(true);
+    QObject::connect(timer.get(), &QTimer::timeout, std::move(event));
+    timer->start(delayMs);
+    Timers()[++last] = std::move(timer);
+    return last;
 }
 
-bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    return RunWithDeadline(vcl::native::Run, whileRunning, timeoutMs);
+void Cancel(int timer) {
+    Timers().erase(timer);
 }
 
 vcl::TWindowState ShownState(const vcl::TForm &form) {
@@ -372,31 +371,10 @@ void FailOnUnexpectedBoxes() {
     });
 }
 
-struct TBoxWatcher::TState {
-    explicit TState(std::function<void()> whileOpen)
-        : watcher(std::move(whileOpen)) { }
-
-    ErrorBoxWatcher watcher;
-    std::vector<TBox> boxes;
-};
-
-TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
-    : state_(new TState(std::move(whileOpen))) { }
-
-TBoxWatcher::~TBoxWatcher() {
-    delete state_;
-}
-
-const std::vector<TBox> &TBoxWatcher::Boxes() const {
-    // What the watcher has seen since the last look, in the suite's terms.
-    const QList<ErrorBoxWatcher::Seen> &seen = state_->watcher.Boxes();
-    for (auto i = static_cast<qsizetype>(state_->boxes.size()); i < seen.size(); ++i) {
-        const ErrorBoxWatcher::Seen &box = seen[i];
-        state_->boxes.push_back({vcl::qt::FromQt(box.title), vcl::qt::FromQt(box.text),
-            box.icon == QMessageBox::Critical, static_cast<int>(box.buttons),
-            box.okGeometry.isValid(), box.owner});
-    }
-    return state_->boxes;
+TBox SuiteBox(const ErrorBoxWatcher::Seen &box) {
+    return {vcl::qt::FromQt(box.title), vcl::qt::FromQt(box.text),
+        box.icon == QMessageBox::Critical, static_cast<int>(box.buttons), box.okGeometry.isValid(),
+        box.owner};
 }
 
 std::size_t LongTextLength() {

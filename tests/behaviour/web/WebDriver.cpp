@@ -234,30 +234,12 @@ void Post(std::function<void()> event) {
     vcl::web::After(0, std::move(event));
 }
 
-namespace {
-
-// Runs a loop with whileRunning queued in it, ending it after timeoutMs if nothing else did.
-bool RunWithDeadline(
-    const std::function<void()> &run, const std::function<void()> &whileRunning, int timeoutMs) {
-    bool timedOut = false;
-    vcl::web::After(0, whileRunning);
-    const int deadline = vcl::web::After(timeoutMs, [&timedOut] {
-        timedOut = true;
-        vcl::native::Quit();
-    });
-    run();
-    vcl::web::Cancel(deadline);
-    return !timedOut;
+int After(int delayMs, std::function<void()> event) {
+    return vcl::web::After(delayMs, std::move(event));
 }
 
-} // namespace
-
-bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    return RunWithDeadline([] { vcl::Application->Run(); }, whileRunning, timeoutMs);
-}
-
-bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    return RunWithDeadline(vcl::native::Run, whileRunning, timeoutMs);
+void Cancel(int timer) {
+    vcl::web::Cancel(timer);
 }
 
 vcl::TWindowState ShownState(const vcl::TForm &form) {

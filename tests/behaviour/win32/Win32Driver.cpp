@@ -3,10 +3,12 @@
 // controls, accessibility interface and message boxes hold read back through Win32.
 
 #include "Driver.h"
-#include "tests/win32/Drive.h"
 #include "tests/win32/ErrorBoxWatcher.h"
 #include "tests/win32/RunDpi.h"
+#include "tests/win32/WindowMessages.h"
 #include "vcl/win32/Win32Testing.h"
+// After the watcher it is made of.
+#include "ToolkitBoxWatcher.h"
 
 // clang-format off
 #include <ole2.h>
@@ -35,10 +37,10 @@ HWND HandleOf(const vcl::TControl &control) {
     return vcl::win32::Handle(control);
 }
 
-using drive::Key;
-using drive::SetClipboardText;
-using drive::UnderWine;
-using drive::WindowText;
+using winmsg::Key;
+using winmsg::SetClipboardText;
+using winmsg::UnderWine;
+using winmsg::WindowText;
 
 // The accessible object of a window's client area, as a screen reader asks for it.
 struct TAccessibleObject {
@@ -104,7 +106,7 @@ TAccessible AccessibleOfWindow(HWND window) {
 } // namespace
 
 void Pump() {
-    drive::Pump();
+    winmsg::Pump();
 }
 
 bool ShowAndWait(vcl::TNativeWindow &native, vcl::TWindowState state) {
@@ -123,7 +125,7 @@ bool ShowAndWait(vcl::TNativeWindow &native, vcl::TWindowState state) {
 }
 
 void Click(const vcl::TButton &button) {
-    drive::Click(HandleOf(button));
+    winmsg::Click(HandleOf(button));
 }
 
 void Focus(const vcl::TControl &control) {
@@ -138,15 +140,15 @@ void Tab(bool backwards) {
 }
 
 void Space() {
-    drive::Key(VK_SPACE);
+    winmsg::Key(VK_SPACE);
     Pump();
 }
 
 void Type(const vcl::TEdit &edit, const std::string &text) {
-    drive::Click(HandleOf(edit));
-    drive::Key('A', /*control=*/true);
-    drive::Key(VK_DELETE);
-    drive::Type(text);
+    winmsg::Click(HandleOf(edit));
+    winmsg::Key('A', /*control=*/true);
+    winmsg::Key(VK_DELETE);
+    winmsg::Type(text);
     Pump();
 }
 
@@ -158,7 +160,7 @@ void Chord(char letter, bool control, bool alt, bool shift) {
 
 // In UTF-16 units, which are the characters of every text the suite selects in.
 std::pair<std::size_t, std::size_t> Selection(const vcl::TEdit &edit) {
-    return drive::Selection(HandleOf(edit));
+    return winmsg::Selection(HandleOf(edit));
 }
 
 void Select(const vcl::TEdit &edit, std::size_t first, std::size_t end) {
@@ -234,43 +236,26 @@ void CALLBACK RunPosted(HWND, UINT, UINT_PTR timer, DWORD) {
     run();
 }
 
-bool timedOut = false;
-
-void CALLBACK EndLoop(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
-    timedOut = true;
-    vcl::native::Quit();
-}
-
-// Runs a loop with whileRunning posted into it, ended after timeoutMs by the toolkit's Quit.
-bool RunWithDeadline(
-    const std::function<void()> &run, const std::function<void()> &whileRunning, int timeoutMs) {
-    timedOut = false;
-    Post(whileRunning);
-    const UINT_PTR timeout = SetTimer(nullptr, 0, static_cast<UINT>(timeoutMs), EndLoop);
-    run();
-    KillTimer(nullptr, timeout);
-    return !timedOut;
-}
-
 } // namespace
 
 // A thread's timer is dispatched by whichever loop runs, a message box's own as well.
-void Post(std::function<void()> event) {
-    const UINT_PTR timer = SetTimer(nullptr, 0, 0, RunPosted);
+int After(int delayMs, std::function<void()> event) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, static_cast<UINT>(delayMs), RunPosted);
     if (timer == 0) {
         ADD_FAILURE() << "no timer for a posted event";
-        return;
+        return 0;
     }
     Posted()[timer] = std::move(event);
+    return static_cast<int>(timer);
 }
 
-bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    return RunWithDeadline([] { vcl::Application->Run(); }, whileRunning, timeoutMs);
+void Cancel(int timer) {
+    KillTimer(nullptr, static_cast<UINT_PTR>(timer));
+    Posted().erase(static_cast<UINT_PTR>(timer));
 }
 
-bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    return RunWithDeadline([] { vcl::native::Run(); }, whileRunning, timeoutMs);
+void Post(std::function<void()> event) {
+    After(0, std::move(event));
 }
 
 vcl::TWindowState ShownState(const vcl::TForm &form) {
@@ -408,7 +393,7 @@ TPainted PaintedColours(const vcl::TControl &control) {
 }
 
 unsigned FormBackground(const vcl::TForm &form) {
-    return Rgb(drive::BackgroundOf(HandleOf(form)));
+    return Rgb(winmsg::BackgroundOf(HandleOf(form)));
 }
 
 unsigned SystemColour(vcl::TSystemColor color) {
@@ -417,7 +402,7 @@ unsigned SystemColour(vcl::TSystemColor color) {
 
 // What the system made of the control's font: its metrics once selected into a device context.
 TDrawnFont DrawnFont(const vcl::TControl &control) {
-    const drive::TDrawnFont drawn = drive::DrawnFont(HandleOf(control));
+    const winmsg::TDrawnFont drawn = winmsg::DrawnFont(HandleOf(control));
     return {drawn.fixedPitch, drawn.CharacterHeight(), drawn.metrics.tmWeight >= FW_BOLD,
         drawn.metrics.tmItalic != 0, drawn.metrics.tmUnderlined != 0,
         drawn.metrics.tmStruckOut != 0};
@@ -440,33 +425,11 @@ bool DoDefaultAction(const vcl::TControl &control) {
     return true;
 }
 
-// The Win32 tests' watcher of boxes, with what it saw put in the suite's terms.
-struct TBoxWatcher::TState {
-    explicit TState(std::function<void()> whileOpen)
-        : watcher(std::move(whileOpen)) { }
-
-    ErrorBoxWatcher watcher;
-    std::vector<TBox> boxes;
-};
-
-TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
-    : state_(new TState(std::move(whileOpen))) { }
-
-TBoxWatcher::~TBoxWatcher() {
-    delete state_;
-}
-
-const std::vector<TBox> &TBoxWatcher::Boxes() const {
-    const std::vector<ErrorBoxWatcher::Seen> &seen = state_->watcher.Boxes();
-    for (std::size_t i = state_->boxes.size(); i < seen.size(); ++i) {
-        const ErrorBoxWatcher::Seen &box = seen[i];
-        const bool ok
-            = std::find(box.buttons.begin(), box.buttons.end(), IDOK) != box.buttons.end();
-        state_->boxes.push_back(
-            {box.title, box.text, SameIcon(box.icon, LoadIconW(nullptr, IDI_ERROR)),
-                static_cast<int>(box.buttons.size()), ok, box.owner});
-    }
-    return state_->boxes;
+// A box the Win32 tests' watcher saw.
+TBox SuiteBox(const ErrorBoxWatcher::Seen &box) {
+    const bool ok = std::find(box.buttons.begin(), box.buttons.end(), IDOK) != box.buttons.end();
+    return {box.title, box.text, SameIcon(box.icon, LoadIconW(nullptr, IDI_ERROR)),
+        static_cast<int>(box.buttons.size()), ok, box.owner};
 }
 
 void FailOnUnexpectedBoxes() {

@@ -22,7 +22,7 @@ inline std::ostream &operator<<(std::ostream &out, const RECT &r) {
     return out << r.left << "," << r.top << " " << (r.right - r.left) << "x" << (r.bottom - r.top);
 }
 
-namespace drive {
+namespace winmsg {
 
 // Wine's EDIT lays a line out in time that grows with the square of its length (100,000
 // characters take half a minute), so under Wine the long texts go just past the EDIT's default
@@ -171,4 +171,4 @@ inline COLORREF BackgroundOf(HWND window) {
     return colour;
 }
 
-} // namespace drive
+} // namespace winmsg

@@ -1,15 +1,20 @@
 # shellcheck shell=bash
-# Shared by the whole-program tests and by tests/wine/wine-run.sh; sourced, so the caller's
-# strict mode holds. Its functions take what they need as arguments and print what they find;
-# they report a failure by their status and a message on stderr, and leave it to the caller to
-# fail. The only state is the test's, declared here, for the test that calls begin_test:
+# The shell library of every test script under tests/ and of tests/wine/wine-run.sh; sourced, so
+# the caller's strict mode holds. Its functions take what they need as arguments and print what
+# they find; they report a failure by their status and a message on stderr, and leave it to the
+# caller to fail, which ends the test (fail_later notes a failure and goes on). The only state is
+# the test's, declared here, for the test that calls begin_test:
 #   TEST_WORK  a folder of the test's own, removed when it ends; the program's output goes to
 #              TEST_WORK/program.log, which fail shows
 #   TEST_OUT   where fail keeps a screenshot of the screen (failure.png); none when empty
 #   TEST_PIDS  processes that end when the test ends; a test adds to it
+#   TEST_LOG_HIDE  a pattern of lines of the program's output that fail leaves out; none when empty
+#   TEST_FAILURES  how many failures fail_later has noted
 TEST_WORK=
 TEST_OUT=
 TEST_PIDS=()
+TEST_LOG_HIDE=
+TEST_FAILURES=0
 
 # Runs CMD until it succeeds; fails once TIMEOUT whole seconds have passed without that.
 wait_for() { # TIMEOUT CMD...
@@ -30,29 +35,35 @@ running() { # PID
     [ "${stat%% *}" != Z ]
 }
 
-# NAME LEFT TOP WIDTH HEIGHT of each object named, one line each in the order named, as the
-# window description gives them. Only an object's own values count, not those of a property
-# such as Font.Height, nor those of the objects inside it. Fails naming an object that is not
-# there or has no complete bounds.
-layout() { # DFM_FILE NAME...
-    local dfm=$1
-    shift
-    awk -v names="$*" '
-        { sub(/\r$/, "") }
-        $1 == "object" { name = $2; sub(/:$/, "", name); stack[++depth] = name; next }
-        $1 == "end" { depth--; next }
-        depth > 0 && $2 == "=" && $1 ~ /^(Left|Top|Width|Height)$/ { value[stack[depth], $1] = $3; seen[stack[depth], $1] = 1 }
-        END {
-            n = split(names, wanted, " ")
-            for (i = 1; i <= n; i++) {
-                o = wanted[i]
-                if (!((o, "Left") in seen && (o, "Top") in seen && (o, "Width") in seen && (o, "Height") in seen)) {
-                    print "the window description gives " o " no complete bounds" > "/dev/stderr"
-                    exit 1
-                }
-                print o, value[o, "Left"], value[o, "Top"], value[o, "Width"], value[o, "Height"]
-            }
-        }' "$dfm"
+# The main window's places and texts as every test knows them, written down once for every
+# language in tests/main_window.txt.
+MAIN_WINDOW_FACTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/main_window.txt
+
+# The value of KEY there; fails naming a key it does not give.
+main_window() { # KEY
+    awk -v key="$1" 'index($0, key "=") == 1 { print substr($0, length(key) + 2); found = 1; exit }
+        END { exit !found }' "$MAIN_WINDOW_FACTS" || { echo "tests/main_window.txt gives no $1" >&2; return 1; }
+}
+
+# The conversion error's message for ITEM, as the error box shows it, with its full stop.
+not_an_integer() { # ITEM
+    local format
+    format=$(main_window not_an_integer) || return 1
+    printf '%s.\n' "${format/\%s/"$1"}"
+}
+
+# LEFT TOP WIDTH HEIGHT of the window (its frame, on the screen) or of one of its controls (in
+# its client area), each object's in the arrays left, top, width and height by its name.
+load_places() {
+    # shellcheck disable=SC2034 # the caller's to read
+    declare -gA left top width height
+    local key value name
+    while IFS='=' read -r key value; do
+        [[ $key == place.* ]] || continue
+        name=${key#place.}
+        read -r "left[$name]" "top[$name]" "width[$name]" "height[$name]" <<<"$value"
+    done <"$MAIN_WINDOW_FACTS"
+    [ -n "${left[Form1]:-}" ] || { echo "tests/main_window.txt gives the window no place" >&2; return 1; }
 }
 
 # The one place the whole-program tests start an X server: an Xvfb of its own, with openbox on it
@@ -119,6 +130,20 @@ display_running() { # DIR
     while read -r pid; do running "$pid" || return 1; done <"$1/display.pids"
 }
 
+# Whether the D-Bus session the caller runs in has its accessibility bus.
+accessibility_bus_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
+# Starts the accessibility bus of the caller's D-Bus session, its log in XDG_RUNTIME_DIR/bus.log;
+# it is one of the test's processes.
+start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$XDG_RUNTIME_DIR/bus.log" 2>&1 &
+    TEST_PIDS+=("$!")
+    wait_for 10 accessibility_bus_up || fail "the accessibility bus did not start: $(cat "$XDG_RUNTIME_DIR/bus.log")"
+}
+
 # Ends what start_display started in DIR.
 stop_display() { # DIR
     local pid
@@ -159,6 +184,15 @@ begin_test() { # [OUT_DIR]
     trap end_test EXIT
 }
 
+# Begins a test (begin_test) with a Wine of its own: the run NAME in STATE_DIR, made anew, whose
+# wineserver and display end with the test.
+begin_wine_test() { # WINE_RUN STATE_DIR NAME [OUT_DIR]
+    export NUMBERLIST_WINE_DIR=$2 NUMBERLIST_WINE_RUN="$3 $$"
+    begin_test "${4:-}"
+    # shellcheck disable=SC2064 # the program is the one named now
+    trap "$(printf '%q' "$1") --stop || true; end_test" EXIT
+}
+
 # Ends the test's processes and its display, and removes its folder.
 end_test() {
     local pid
@@ -176,14 +210,19 @@ private_runtime_dir() {
     export XDG_RUNTIME_DIR=$TEST_WORK
 }
 
-# Ends the test: says why, shows what the program said and keeps a screenshot of the screen.
+# Ends the test: says why, shows what the program said and, on the test's own display, the
+# windows there and a screenshot of the screen.
 fail() { # MESSAGE...
     echo "FAIL: $*" >&2
     if [ -n "$TEST_WORK" ] && [ -s "$TEST_WORK/program.log" ]; then
         echo "--- the program said:" >&2
-        head -c 20000 "$TEST_WORK/program.log" >&2
+        if [ -n "$TEST_LOG_HIDE" ]; then
+            grep -v -e "$TEST_LOG_HIDE" "$TEST_WORK/program.log" || true
+        else
+            cat "$TEST_WORK/program.log"
+        fi | head -c 20000 >&2
     fi
-    if [ -n "${DISPLAY:-}" ]; then
+    if [ -n "${DISPLAY:-}" ] && [ -n "$TEST_WORK" ] && [ -s "$TEST_WORK/xvfb.display" ]; then
         echo "--- the named windows on the display, and whether each is mapped:" >&2
         local line id
         xwininfo -root -tree 2>/dev/null | grep '"' | head -n 40 | while IFS= read -r line; do
@@ -199,4 +238,16 @@ fail() { # MESSAGE...
         import -window root "$TEST_OUT/failure.png" 2>/dev/null || true
     fi
     exit 1
+}
+
+# Notes a failure and goes on, so that one run names every one; the test ends with
+# end_checks.
+fail_later() { # MESSAGE...
+    echo "FAIL: $*" >&2
+    TEST_FAILURES=$((TEST_FAILURES + 1))
+}
+
+# Ends the test with failure when fail_later noted any.
+end_checks() {
+    [ "$TEST_FAILURES" -eq 0 ] || exit 1
 }

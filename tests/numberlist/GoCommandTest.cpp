@@ -1,5 +1,5 @@
 #include "numberlist/NumberList.h"
-#include "tests/MainWindowTexts.h"
+#include "tests/MainWindowFacts.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
