@@ -12,7 +12,7 @@ object Form1: TForm1
   Font.Style = []
   PixelsPerInch = 96
   TextHeight = 13
-  AccessibleDescription = 'Type integers separated by commas into the first field and press go'
+  AccessibleDescription = 'Ganze Zahlen, durch Kommas getrennt, in das erste Feld eingeben, dann go'
   object A: TEdit
     Left = 40
     Top = 8
@@ -25,7 +25,7 @@ object Form1: TForm1
     Font.Style = []
     TabOrder = 0
     Text = '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16'
-    AccessibleName = 'Input list'
+    AccessibleName = 'Eingabeliste'
   end
   object B: TEdit
     Left = 40
@@ -38,7 +38,7 @@ object Form1: TForm1
     Font.Name = 'Lucida Console'
     Font.Style = []
     TabOrder = 1
-    AccessibleName = 'Listing'
+    AccessibleName = 'Auflistung'
   end
   object C: TEdit
     Left = 40
@@ -51,7 +51,7 @@ object Form1: TForm1
     Font.Name = 'Lucida Console'
     Font.Style = []
     TabOrder = 2
-    AccessibleName = 'Spare field'
+    AccessibleName = 'Freies Feld'
   end
   object Button1: TButton
     Left = 96
@@ -74,6 +74,6 @@ object Form1: TForm1
     Font.Name = 'Lucida Console'
     Font.Style = []
     TabOrder = 4
-    AccessibleName = 'Count'
+    AccessibleName = 'Anzahl'
   end
 end

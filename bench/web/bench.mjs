@@ -23,9 +23,9 @@ const FLOOR_HTML = `<!doctype html><html lang="de"><head><meta charset="utf-8">
 <style>body{margin:0} input,button{position:absolute;box-sizing:border-box;margin:0}
 input{font:21px "Lucida Console",ui-monospace,monospace;width:577px;height:29px;left:236px}
 button{font:11px system-ui,sans-serif;left:292px;top:378px;width:75px;height:25px}</style></head>
-<body><input aria-label="Input list" style="top:138px" value="${START}"><input aria-label="Listing" style="top:170px">
-<input aria-label="Spare field" style="top:202px"><button type="button">go</button>
-<input aria-label="Count" style="top:234px"></body></html>`;
+<body><input aria-label="${mainWindow['name.A']}" style="top:138px" value="${START}"><input aria-label="${mainWindow['name.B']}" style="top:170px">
+<input aria-label="${mainWindow['name.C']}" style="top:202px"><button type="button">go</button>
+<input aria-label="${mainWindow['name.nfield']}" style="top:234px"></body></html>`;
 const FLOOR_JS = `'use strict';
 const [a, b, , n] = document.querySelectorAll('input');
 function convert(text, from, to) {

@@ -86,7 +86,7 @@ private slots:
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(vcl::qt::Widget(*form_));
         QVERIFY(face != nullptr);
         QCOMPARE(face->text(QAccessible::Description),
-            "Type integers separated by commas into the first field and press go");
+            QString::fromUtf8(kWindowDescription.data(), qsizetype(kWindowDescription.size())));
         QCOMPARE(face->text(QAccessible::Name), "Form1");
         // A screen reader announces a window only for this role; a plain widget is a filler.
         QCOMPARE(face->role(), QAccessible::Window);

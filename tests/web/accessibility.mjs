@@ -18,12 +18,12 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 // What a screen reader is told of each part of the window, in the suite's words.
 const EXPECTED = [
   { selector: '.vcl-window', role: 'window', name: 'Form1',
-    description: 'Type integers separated by commas into the first field and press go' },
-  { selector: '.vcl-window input:nth-of-type(1)', role: 'text', name: 'Input list', value: mainWindow.start_text },
-  { selector: '.vcl-window input:nth-of-type(2)', role: 'text', name: 'Listing', value: '' },
-  { selector: '.vcl-window input:nth-of-type(3)', role: 'text', name: 'Spare field', value: '' },
+    description: mainWindow['description.Form1'] },
+  { selector: '.vcl-window input:nth-of-type(1)', role: 'text', name: mainWindow['name.A'], value: mainWindow.start_text },
+  { selector: '.vcl-window input:nth-of-type(2)', role: 'text', name: mainWindow['name.B'], value: '' },
+  { selector: '.vcl-window input:nth-of-type(3)', role: 'text', name: mainWindow['name.C'], value: '' },
   { selector: '.vcl-window button.vcl-button', role: 'button', name: 'go', action: 'press' },
-  { selector: '.vcl-window input:nth-of-type(4)', role: 'text', name: 'Count', value: '' },
+  { selector: '.vcl-window input:nth-of-type(4)', role: 'text', name: mainWindow['name.nfield'], value: '' },
 ];
 const ROLES = { dialog: 'window', alertdialog: 'window', textbox: 'text', entry: 'text',
   button: 'button', 'push button': 'button' };

@@ -127,7 +127,7 @@ await test(`whole program in ${browserName}`, async (t) => {
       await page.keyboard.press('Tab');
     }
     await t.test('Tab order', () =>
-      assert.equal(order.join(' '), 'INPUT:Input list INPUT:Listing INPUT:Spare field BUTTON:go INPUT:Count'));
+      assert.equal(order.join(' '), ['A', 'B', 'C', 'Button1', 'nfield'].map((name) => (name === 'Button1' ? 'BUTTON:' : 'INPUT:') + mainWindow[`name.${name}`]).join(' ')));
 
     // go on the start text.
     await go();
