@@ -112,6 +112,11 @@ await test(`whole program in ${browserName}`, async (t) => {
     await t.test('the window is 696x480 outside', () =>
       assert.deepEqual({ width: window.width, height: window.height }, { width: 696, height: 480 }));
     await t.test('the caption is Form1', () => assert.equal(window.caption, 'Form1'));
+    // A screen reader speaks the names in the page's language: the program's own, German.
+    const languages = await page.evaluate(() => [document.documentElement.lang,
+      ...[...document.querySelectorAll('[lang]')].map((e) => e.lang)]);
+    await t.test('the page and everything in it is German', () =>
+      assert.deepEqual([...new Set(languages)], ['de']));
     const started = await fields();
     await t.test('the start texts', () => assert.deepEqual(started, [START, '', '', '']));
     await t.test('the first field has the focus', () => assert.equal(window.focused, START));
@@ -126,8 +131,9 @@ await test(`whole program in ${browserName}`, async (t) => {
       order.push(await page.evaluate(() => document.activeElement.tagName + ':' + (document.activeElement.getAttribute('aria-label') || '')));
       await page.keyboard.press('Tab');
     }
-    await t.test('Tab order', () =>
-      assert.equal(order.join(' '), ['A', 'B', 'C', 'Button1', 'nfield'].map((name) => (name === 'Button1' ? 'BUTTON:' : 'INPUT:') + mainWindow[`name.${name}`]).join(' ')));
+    const described = ['A', 'B', 'C', 'Button1', 'nfield']
+      .map((name) => (name === 'Button1' ? 'BUTTON:' : 'INPUT:') + mainWindow[`name.${name}`]);
+    await t.test('Tab order', () => assert.equal(order.join(' '), described.join(' ')));
 
     // go on the start text.
     await go();
