@@ -282,10 +282,11 @@ INSTANTIATE_TEST_SUITE_P(Styles, StyleTest,
 
 // A control without a face of its own draws with the form's, and is of its kind: a form
 // described in a fixed-pitch face gives it to both kinds of control, but not to a control that
-// names a face of its own.
+// names a face of its own. The face is one few systems here have, so the kind is what a backend
+// goes by when it picks a stand-in.
 TEST(FormFontTest, AControlTakingTheFormsFaceIsFixedPitchWhenThatFaceIs) {
     std::string description = Replace(kBehaviourForm, "  Caption = 'Behaviour'",
-        "  Caption = 'Behaviour'\n  Font.Name = 'Lucida Console'\n  Font.Height = -21");
+        "  Caption = 'Behaviour'\n  Font.Name = 'Consolas'\n  Font.Height = -21");
     description = Replace(description, "    Text = 'first'",
         "    Text = 'first'\n    Font.Name = 'MS Sans Serif'\n    Font.Height = -21");
     TBehaviourForm form(description);
