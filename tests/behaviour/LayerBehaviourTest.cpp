@@ -169,22 +169,63 @@ TEST_F(ColourTest, EachKindOfControlIsPaintedInItsColours) {
     EXPECT_EQ(driver::FormBackground(form_), driver::SystemColour(vcl::TSystemColor::BtnFace));
 }
 
-// A described font colour is what the text is drawn in, on an edit as on a button.
-TEST(DescribedColourTest, TheTextOfEachKindOfControlIsDrawnInTheDescribedColour) {
-    std::string description = Replace(
-        kBehaviourForm, "    Text = 'first'", "    Text = 'first'\n    Font.Color = clHighlight");
-    description = Replace(
-        description, "    Caption = 'go'", "    Caption = 'go'\n    Font.Color = clHighlight");
+// A described font colour is what the text is drawn in, on an edit as on a button, each system
+// colour as the platform's own: one taken for another draws in the other's.
+struct Described {
+    const char *name; // as the description writes it
+    vcl::TSystemColor colour;
+    // The highlight's text is drawn on the highlight, and its colour is the window's own on many
+    // systems: on an edit, which stands on the window colour, it would not show.
+    bool onEdit;
+};
+
+void PrintTo(const Described &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class DescribedColourTest : public testing::TestWithParam<Described> { };
+
+TEST_P(DescribedColourTest, TheTextOfEachKindOfControlIsDrawnInTheDescribedColour) {
+    const Described &row = GetParam();
+    const std::string line = std::string("\n    Font.Color = ") + row.name;
+    std::string description(kBehaviourForm);
+    if (row.onEdit) {
+        description = Replace(description, "    Text = 'first'", "    Text = 'first'" + line);
+    }
+    description = Replace(description, "    Caption = 'go'", "    Caption = 'go'" + line);
     TBehaviourForm form(description);
     ASSERT_TRUE(driver::ShowAndWait(form));
-    const unsigned highlight = driver::SystemColour(vcl::TSystemColor::Highlight);
-    ASSERT_NE(highlight, driver::SystemColour(vcl::TSystemColor::WindowText));
-    ASSERT_NE(highlight, driver::SystemColour(vcl::TSystemColor::BtnText));
-    EXPECT_EQ(driver::PaintedColours(*form.First).text, highlight);
-    EXPECT_EQ(driver::PaintedColours(*form.Go).text, highlight);
+    const unsigned described = driver::SystemColour(row.colour);
+    for (const vcl::TSystemColor other : {vcl::TSystemColor::WindowText, vcl::TSystemColor::BtnText,
+             vcl::TSystemColor::Highlight, vcl::TSystemColor::HighlightText}) {
+        if (other != row.colour) {
+            ASSERT_NE(described, driver::SystemColour(other)) << static_cast<int>(other);
+        }
+    }
+    if (row.onEdit) {
+        EXPECT_EQ(driver::PaintedColours(*form.First).text, described);
+    }
+    EXPECT_EQ(driver::PaintedColours(*form.Go).text, described);
     // The others keep the system's.
     EXPECT_EQ(driver::PaintedColours(*form.Second).text,
         driver::SystemColour(vcl::TSystemColor::WindowText));
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, DescribedColourTest,
+    testing::Values(Described{"clHighlight", vcl::TSystemColor::Highlight, true},
+        Described{"clHighlightText", vcl::TSystemColor::HighlightText, false}),
+    RowName());
+
+// A form described in the window colour, rather than the button face it has by default, is
+// painted in the colour a field that takes input stands on.
+TEST(FormColourTest, AFormDescribedInTheWindowColourIsPaintedInIt) {
+    TBehaviourForm form(Replace(
+        kBehaviourForm, "  Caption = 'Behaviour'", "  Caption = 'Behaviour'\n  Color = clWindow"));
+    ASSERT_TRUE(driver::ShowAndWait(form));
+    const unsigned window = driver::SystemColour(vcl::TSystemColor::Window);
+    ASSERT_NE(window, driver::SystemColour(vcl::TSystemColor::BtnFace));
+    EXPECT_EQ(driver::FormBackground(form), window);
+    EXPECT_EQ(driver::PaintedColours(*form.First).background, window);
 }
 
 // Each style flag of a description reaches the font the text is drawn with, and no other flag
@@ -238,6 +279,22 @@ INSTANTIATE_TEST_SUITE_P(Styles, StyleTest,
         Styled{"BoldAndStrikeOut", "[fsBold, fsStrikeOut]", true, false, false, true},
         Styled{"ItalicAndUnderline", "[fsItalic, fsUnderline]", false, true, true, false}),
     RowName());
+
+// A control without a face of its own draws with the form's, and is of its kind: a form
+// described in a fixed-pitch face gives it to both kinds of control, but not to a control that
+// names a face of its own. The face is one few systems here have, so the kind is what a backend
+// goes by when it picks a stand-in.
+TEST(FormFontTest, AControlTakingTheFormsFaceIsFixedPitchWhenThatFaceIs) {
+    std::string description = Replace(kBehaviourForm, "  Caption = 'Behaviour'",
+        "  Caption = 'Behaviour'\n  Font.Name = 'Consolas'\n  Font.Height = -21");
+    description = Replace(description, "    Text = 'first'",
+        "    Text = 'first'\n    Font.Name = 'MS Sans Serif'\n    Font.Height = -21");
+    TBehaviourForm form(description);
+    ASSERT_TRUE(driver::ShowAndWait(form));
+    EXPECT_TRUE(driver::DrawnFont(*form.Second).fixedPitch) << "the edit";
+    EXPECT_TRUE(driver::DrawnFont(*form.Go).fixedPitch) << "the button";
+    EXPECT_FALSE(driver::DrawnFont(*form.First).fixedPitch) << "the edit with a face of its own";
+}
 
 using AccessibilityTest = Shown;
 

@@ -198,14 +198,37 @@ TEST_F(StartTest, AWindowThatCannotBeMadeIsShownAndEndsTheProgram) {
     Backend().queue.clear();
 }
 
+// A window made from the description stored with the program, as CreateForm makes one.
+struct StoredForm : TTestForm {
+    explicit StoredForm(vcl::TComponent *)
+        : TTestForm(TTestForm::FromResource{}, "TTESTFORM") { }
+};
+
+// A later window that cannot be made fails the start as the first would: the main window is
+// there, but the program is not whole, so the loop never shows it.
+TEST_F(StartTest, AFailedSecondWindowEndsTheProgramThoughTheMainWindowWasMade) {
+    Backend().resources["TTESTFORM"] = std::string(kTestForm);
+    StoredForm *main = nullptr;
+    vcl::Application->CreateForm(main);
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(vcl::Application->MainForm(), main);
+    BrokenForm *second = nullptr;
+    vcl::Application->CreateForm(second);
+    EXPECT_EQ(second, nullptr);
+    ASSERT_EQ(Backend().boxes.size(), 1u);
+    EXPECT_EQ(Backend().boxes.front().text,
+        "Fensterbeschreibung: das Programm enth\xc3\xa4lt keine Fensterbeschreibung TBROKENFORM.");
+    Post([] { FAIL() << "the loop ran after a failed start"; });
+    vcl::Application->Run();
+    EXPECT_TRUE(Native(*main).Shown().empty()) << "the main window was shown";
+    EXPECT_EQ(vcl::Application->ExitCode(), 1);
+    Backend().queue.clear();
+}
+
 TEST_F(StartTest, AProgramThatRanEndsWithZero) {
     TTestForm *form = nullptr;
     Backend().resources["TTESTFORM"] = std::string(kTestForm);
-    struct FromResource : TTestForm {
-        explicit FromResource(vcl::TComponent *)
-            : TTestForm(TTestForm::FromResource{}, "TTESTFORM") { }
-    };
-    FromResource *made = nullptr;
+    StoredForm *made = nullptr;
     vcl::Application->CreateForm(made);
     ASSERT_NE(made, nullptr);
     form = made;

@@ -153,6 +153,55 @@ INSTANTIATE_TEST_SUITE_P(Rows, RejectsABadDescription,
             "eine Zahl wurde erwartet"}),
     RowName());
 
+// What a control's description leaves out of its font comes from the form's, the kind of face
+// included: a control without a face of its own is fixed pitch exactly when the form's face is.
+struct Inherited {
+    const char *name;
+    const char *form; // the form's font lines
+    const char *edit; // the edit's
+    const char *face;
+    int height;
+    bool fixedPitch, bold;
+};
+
+void PrintTo(const Inherited &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class FontTest : public CoreTest, public testing::WithParamInterface<Inherited> { };
+
+TEST_P(FontTest, WhatTheControlLeavesOutComesFromTheForm) {
+    const Inherited &row = GetParam();
+    std::string description = Replace(kTestForm, "  Caption = 'It''s a test'",
+        std::string("  Caption = 'It''s a test'") + row.form);
+    description
+        = Replace(description, "    Text = 'start'", std::string("    Text = 'start'") + row.edit);
+    TTestForm form(description);
+    const vcl::TFont &font = Native(*form.E).Font();
+    EXPECT_EQ(font.name, row.face);
+    EXPECT_EQ(font.height, row.height);
+    EXPECT_EQ(font.fixedPitch, row.fixedPitch);
+    EXPECT_EQ(font.bold, row.bold);
+    // The button names nothing of its own: it has the form's font whole.
+    const vcl::TFont &formFont = Native(form).Font();
+    const vcl::TFont &button = Native(*form.Go).Font();
+    EXPECT_EQ(button.name, formFont.name);
+    EXPECT_EQ(button.fixedPitch, formFont.fixedPitch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FontTest,
+    testing::Values(Inherited{"NothingDescribed", "", "", "MS Sans Serif", -11, false, false},
+        Inherited{"FixedPitchForm", "\n  Font.Name = 'Courier New'\n  Font.Height = -13", "",
+            "Courier New", -13, true, false},
+        Inherited{"FixedPitchFormBoldEdit", "\n  Font.Name = 'Lucida Console'",
+            "\n    Font.Style = [fsBold]", "Lucida Console", -11, true, true},
+        Inherited{"FixedPitchFormOwnFace", "\n  Font.Name = 'Consolas'",
+            "\n    Font.Name = 'Tahoma'", "Tahoma", -11, false, false},
+        Inherited{"OwnFixedPitchFace", "\n  Font.Name = 'Tahoma'\n  Font.Style = [fsBold]",
+            "\n    Font.Name = 'Courier New'\n    Font.Height = -20", "Courier New", -20, true,
+            true}),
+    RowName());
+
 TEST_F(DescriptionTest, AMissingDescriptionIsADescriptionError) {
     try {
         TTestForm form(TTestForm::FromResource{}, "NO_SUCH_FORM");

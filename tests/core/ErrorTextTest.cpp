@@ -118,6 +118,36 @@ INSTANTIATE_TEST_SUITE_P(Rows, LongMessage,
             "a\ny" + kTail + ".", 12}),
     RowName());
 
+// Where the count of lines cuts: twelve are shown whole, and from thirteen on the box keeps the
+// first six and the last six around a line of its own. Each line is told apart, so a cut one line
+// off, or a thirteenth line kept, shows.
+struct Lines {
+    const char *name;
+    const char *message;
+    const char *shown;
+};
+
+void PrintTo(const Lines &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class LineLimit : public testing::TestWithParam<Lines> { };
+
+TEST_P(LineLimit, TwelveLinesAreShownWholeAndMoreLoseTheirMiddle) {
+    EXPECT_EQ(vcl::ErrorBoxText(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LineLimit,
+    testing::Values(Lines{"Twelve", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12",
+                        "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12."},
+        Lines{"Thirteen", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13",
+            "1\n2\n3\n4\n5\n6\n\u2026\n8\n9\n10\n11\n12\n13."},
+        Lines{"Fourteen", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14",
+            "1\n2\n3\n4\n5\n6\n\u2026\n9\n10\n11\n12\n13\n14."},
+        // Empty lines count as lines.
+        Lines{"ThirteenEmpty", "\n\n\n\n\n\n\n\n\n\n\n\n", "\n\n\n\n\n\n\u2026\n\n\n\n\n\n"}),
+    RowName());
+
 TEST(LongMessage, KeepsTheFirstAndLastHalfOfTheCharacters) {
     const std::string message = std::string(300, 'a') + std::string(300, 'b');
     const std::string shown = vcl::ErrorBoxText(message);

@@ -106,6 +106,52 @@ TEST_F(MainWindow, FieldsAreAsDescribed) {
     }
 }
 
+// Moved to a monitor of other pixels per inch, the window takes the place the system suggests,
+// and every control its described place and font at the new figure. Wine changes no window's
+// figure while it runs, so the test sends the message as the system would: up, and back again.
+TEST_F(MainWindow, FollowsAChangeOfPixelsPerInch) {
+    const HWND window = Handle(*form_);
+    int controls = 0;
+    EnumChildWindows(
+        window, [](HWND, LPARAM count) { return ++*reinterpret_cast<int *>(count), TRUE; },
+        reinterpret_cast<LPARAM>(&controls));
+    ASSERT_EQ(controls, 5) << "a control the test does not know of";
+    for (const UINT dpi : {dpi_ * 2, dpi_ * 3 / 2, dpi_}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested;
+        GetWindowRect(window, &suggested);
+        // A place of the system's choosing, not the description's scaled, on any screen.
+        OffsetRect(&suggested, 7, 3);
+        suggested.right = suggested.left + 600 + static_cast<int>(dpi / 8);
+        suggested.bottom = suggested.top + 400;
+        SendMessageW(
+            window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        RECT outer;
+        GetWindowRect(window, &outer);
+        EXPECT_EQ(outer, suggested);
+        for (const TPlace &place : kMainWindowLayout) {
+            if (place.name == "Form1") {
+                continue;
+            }
+            SCOPED_TRACE(std::string(place.name));
+            const vcl::TControl *found = nullptr;
+            for (const auto &component : form_->Components()) {
+                if (component->Name() == place.name) {
+                    found = dynamic_cast<const vcl::TControl *>(component.get());
+                }
+            }
+            ASSERT_NE(found, nullptr);
+            const HWND control = Handle(*found);
+            EXPECT_EQ(winmsg::ClientPlace(control),
+                winmsg::Rect(place.left, place.top, place.width, place.height, dpi));
+            const int height = place.name == "Button1" ? 11 : 21;
+            EXPECT_EQ(winmsg::FontOf(control).lfHeight, Scale(-height, dpi));
+            EXPECT_NEAR(winmsg::DrawnFont(control).CharacterHeight(), Scale(height, dpi), 1);
+        }
+        EXPECT_EQ(winmsg::FontOf(window).lfHeight, Scale(-11, dpi)) << "the window's own";
+    }
+}
+
 TEST_F(MainWindow, HasTheApplicationsIcon) {
     const HWND window = Handle(*form_);
     const auto big = reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON));

@@ -71,9 +71,13 @@ std::optional<LRESULT> TWin32Control::Filter(UINT message, WPARAM wParam, LPARAM
 
 void TWin32Control::SetBounds(const TBounds &bounds) {
     bounds_ = bounds;
-    const UINT dpi = parent_.Dpi();
+    const UINT dpi = Dpi();
     SetWindowPos(handle_, nullptr, Scale(bounds.left, dpi), Scale(bounds.top, dpi),
         Scale(bounds.width, dpi), Scale(bounds.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+UINT TWin32Control::Dpi() const {
+    return parent_.Dpi();
 }
 
 void TWin32Control::FontMade(HFONT font) {

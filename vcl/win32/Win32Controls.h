@@ -25,6 +25,7 @@ public:
 
     // Places the control and makes its font anew at its window's pixels per inch.
     void Rescale();
+    UINT Dpi() const override;
     // A notification the control sent its window (WM_COMMAND). The control, its window and their
     // owners may be gone when it returns.
     virtual void Command(WORD /*code*/) { }

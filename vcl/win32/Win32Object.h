@@ -36,10 +36,13 @@ protected:
     explicit TWin32Object(TAccessibleKind kind)
         : kind_(kind) { }
 
-    // The font anew at the window's pixels per inch, as the described one; the window has it
+    // The pixels per inch the object is drawn at.
+    virtual UINT Dpi() const = 0;
+
+    // The font anew at the object's pixels per inch, as the described one; the window has it
     // through FontMade before the old one goes.
     void MakeFont() {
-        const LOGFONTW logFont = LogFont(font_, WindowDpi(handle_));
+        const LOGFONTW logFont = LogFont(font_, Dpi());
         TFontHandle font(CreateFontIndirectW(&logFont));
         FontMade(font.get());
         hfont_ = std::move(font);

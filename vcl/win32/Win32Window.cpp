@@ -177,7 +177,7 @@ std::optional<LRESULT> TWin32Window::HandleMessage(UINT message, WPARAM wParam, 
     case WM_SETFOCUS:
         return OnSetFocus();
     case WM_DPICHANGED:
-        return OnDpiChanged(*reinterpret_cast<const RECT *>(lParam));
+        return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
     case WM_GETOBJECT:
         return AnswerGetObject(wParam, lParam);
     default:
@@ -267,7 +267,10 @@ LRESULT TWin32Window::OnSetFocus() {
     return 0;
 }
 
-LRESULT TWin32Window::OnDpiChanged(const RECT &suggested) {
+// The new figure is the one the message carries; the window's own need not follow it (under Wine
+// it never changes).
+LRESULT TWin32Window::OnDpiChanged(UINT dpi, const RECT &suggested) {
+    dpi_ = dpi;
     SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
         suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     MakeFont();

@@ -27,7 +27,9 @@ public:
     void SetTabOrder(const std::vector<TNativeControl *> &order) override;
     void Show(TWindowState state) override;
 
-    UINT Dpi() const { return WindowDpi(Hwnd()); }
+    // The figure the system last gave the window as it moved to another monitor, else the one it
+    // has from the start.
+    UINT Dpi() const override { return dpi_ != 0 ? dpi_ : WindowDpi(Hwnd()); }
 
     // For the controls, which their owners own: the window knows each from its creation, when it
     // gives the control an identifier of its own, until the control tells it that it goes.
@@ -48,10 +50,11 @@ private:
     void OnEnable(bool enabled);
     std::optional<LRESULT> OnEndSession(bool ending);
     LRESULT OnSetFocus();
-    LRESULT OnDpiChanged(const RECT &suggested);
+    LRESULT OnDpiChanged(UINT dpi, const RECT &suggested);
     TWin32Control *ControlOf(HWND handle) const;
 
     int color_ = COLOR_BTNFACE;
+    UINT dpi_ = 0;
     std::vector<TWin32Control *> controls_;
     HWND lastFocus_ = nullptr;
     bool closeWhenEnabled_ = false;

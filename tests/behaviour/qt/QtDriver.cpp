@@ -9,6 +9,7 @@
 // After the watcher it is made of.
 #include "ToolkitBoxWatcher.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -242,70 +243,67 @@ unsigned Rgb(const QColor &colour) {
 } // namespace
 
 // Read from the widget as Qt paints it, inside its frame: the colour most pixels have is the
-// background, and the ink of the text is the commonest of those far from it; an antialiased edge
-// is a mix of the two, and the shades of a gradient stay near the background. An empty field has no
-// ink to read, so it is given a text for the moment.
+// background, and the ink of the text is the commonest colour of the pixels the text changes,
+// found by painting the widget once more without it. A button's gradient holds shades as light as
+// a pale ink, and an antialiased edge is a mix of the two, on fewer pixels than the strokes at
+// four times the resolution. An empty field has no ink to read, so it is given a text for the
+// moment; an ink no pixel shows is the background's.
 TPainted PaintedColours(const vcl::TControl &control) {
     QWidget *widget = WidgetOf(control);
     auto *edit = qobject_cast<QLineEdit *>(widget);
-    const QString held = edit != nullptr ? edit->text() : QString();
-    const bool probe = edit != nullptr && held.isEmpty();
-    if (probe) {
-        const QSignalBlocker quiet(edit);
-        edit->setText("Wg");
-    }
+    auto *button = qobject_cast<QAbstractButton *>(widget);
+    const QString held = edit != nullptr ? edit->text()
+        : button != nullptr              ? button->text()
+                                         : QString();
+    const auto show = [&](const QString &text) {
+        const QSignalBlocker quiet(widget);
+        if (edit != nullptr) {
+            edit->setText(text);
+        } else if (button != nullptr) {
+            button->setText(text);
+        }
+    };
     // The whole window, as it is composed, at four times the resolution, so that even a small
     // font's strokes cover whole pixels.
     constexpr int kScale = 4;
-    QWidget *window = widget->window();
-    QImage composed(window->size() * kScale, QImage::Format_RGB32);
-    composed.setDevicePixelRatio(kScale);
-    window->render(&composed);
-    const QImage image = composed.copy(
-        QRect(widget->mapTo(window, QPoint(0, 0)) * kScale, widget->size() * kScale));
-    if (probe) {
-        const QSignalBlocker quiet(edit);
-        edit->setText(held);
-    }
+    const auto render = [widget] {
+        QWidget *window = widget->window();
+        QImage composed(window->size() * kScale, QImage::Format_RGB32);
+        composed.setDevicePixelRatio(kScale);
+        window->render(&composed);
+        return composed.copy(
+            QRect(widget->mapTo(window, QPoint(0, 0)) * kScale, widget->size() * kScale));
+    };
+    show(held.isEmpty() ? QString("Wg") : held);
+    const QImage image = render();
+    show(QString());
+    const QImage bare = render();
+    show(held);
     const int frame = 4 * kScale;
     const QRect inside = image.rect().adjusted(frame, frame, -frame, -frame);
-    std::map<unsigned, int> counts;
+    std::map<unsigned, int> counts, inked;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
-            ++counts[Rgb(image.pixel(x, y))];
+            const unsigned colour = Rgb(image.pixel(x, y));
+            ++counts[colour];
+            if (colour != Rgb(bare.pixel(x, y))) {
+                ++inked[colour];
+            }
         }
     }
-    TPainted painted;
-    int most = 0;
-    for (const auto &[colour, count] : counts) {
-        if (count > most) {
-            most = count;
-            painted.background = colour;
+    const auto commonest = [](const std::map<unsigned, int> &of, unsigned none) {
+        int most = 0;
+        for (const auto &[colour, count] : of) {
+            if (colour != none && count > most) {
+                most = count;
+                none = colour;
+            }
         }
-    }
-    const auto distance = [&painted](unsigned colour) {
-        int sum = 0;
-        for (const int shift : {0, 8, 16}) {
-            sum += std::abs(static_cast<int>((colour >> shift) & 0xFF)
-                - static_cast<int>((painted.background >> shift) & 0xFF));
-        }
-        return sum;
+        return none;
     };
-    int farthest = 0;
-    for (const auto &[colour, count] : counts) {
-        farthest = std::max(farthest, distance(colour));
-    }
-    // Of the colours well away from the background (a quarter of the farthest's way, at least),
-    // the one most pixels have: a few pixels of another, such as the text cursor's, do not make
-    // the ink.
-    painted.text = painted.background;
-    most = 0;
-    for (const auto &[colour, count] : counts) {
-        if (distance(colour) * 4 >= farthest && count > most) {
-            most = count;
-            painted.text = colour;
-        }
-    }
+    TPainted painted;
+    painted.background = commonest(counts, 0x1000000u);
+    painted.text = commonest(inked, painted.background);
     return painted;
 }
 

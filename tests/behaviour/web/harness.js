@@ -119,6 +119,13 @@ function HarnessColour(id, part, css) {
   const style = getComputedStyle(target);
   const value = part === 'text' ? style.color : style.backgroundColor;
   if (id === 0) target.remove();
+  // A colour the page made opaque from a system colour is computed in the colour() form, with
+  // channels from 0 to 1.
+  const srgb = /^color\(srgb ([\d.e-]+) ([\d.e-]+) ([\d.e-]+)/.exec(value);
+  if (srgb !== null) {
+    const channel = (i) => Math.round(Math.min(1, Math.max(0, Number(srgb[i]))) * 255);
+    return (channel(1) << 16) | (channel(2) << 8) | channel(3);
+  }
   const match = /rgba?\((\d+), (\d+), (\d+)/.exec(value);
   return match === null ? -1 : (Number(match[1]) << 16) | (Number(match[2]) << 8) | Number(match[3]);
 }

@@ -396,8 +396,24 @@ unsigned FormBackground(const vcl::TForm &form) {
     return Rgb(winmsg::BackgroundOf(HandleOf(form)));
 }
 
+// The system's colours, from the driver's own table rather than the backend's: one the backend
+// took for another would be expected as well as drawn.
 unsigned SystemColour(vcl::TSystemColor color) {
-    return Rgb(GetSysColor(vcl::win32::SystemColorIndex(color)));
+    switch (color) {
+    case vcl::TSystemColor::BtnFace:
+        return Rgb(GetSysColor(COLOR_BTNFACE));
+    case vcl::TSystemColor::BtnText:
+        return Rgb(GetSysColor(COLOR_BTNTEXT));
+    case vcl::TSystemColor::Window:
+        return Rgb(GetSysColor(COLOR_WINDOW));
+    case vcl::TSystemColor::WindowText:
+        return Rgb(GetSysColor(COLOR_WINDOWTEXT));
+    case vcl::TSystemColor::Highlight:
+        return Rgb(GetSysColor(COLOR_HIGHLIGHT));
+    case vcl::TSystemColor::HighlightText:
+        return Rgb(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    return 0;
 }
 
 // What the system made of the control's font: its metrics once selected into a device context.
