@@ -1,9 +1,11 @@
 #include "vcl/Application.h"
 
-#include "vcl/ErrorText.h"
+#include "vcl/ErrorBoxText.h"
+#include "vcl/Forms.h"
 #include "vcl/Native.h"
 
 #include <cctype>
+#include <stdexcept>
 #include <utility>
 
 namespace vcl {
@@ -29,12 +31,19 @@ void TApplication::Initialize() {
     if (!toolkit_) {
         toolkit_ = native::Start(argc_, argv_);
     }
-    native::SetApplicationIcon("MAINICON");
-    title_ = TitleFromExecutable(native::ExecutablePath());
+    toolkit_->SetApplicationIcon("MAINICON");
+    title_ = TitleFromExecutable(toolkit_->ExecutablePath());
+}
+
+native::TToolkit &TApplication::Toolkit() const {
+    if (!toolkit_) {
+        throw std::logic_error("the application's toolkit has not started");
+    }
+    return *toolkit_;
 }
 
 void TApplication::SetDesktopFileName(const std::string &name) {
-    native::SetDesktopFileName(name);
+    Toolkit().SetDesktopFileName(name);
 }
 
 void TApplication::Run() {
@@ -42,8 +51,8 @@ void TApplication::Run() {
         return;
     }
     running_ = true;
-    mainForm_->Show(native::StartupState());
-    native::Run();
+    mainForm_->Show(toolkit_->StartupState());
+    toolkit_->Run();
     running_ = false;
 }
 
@@ -52,7 +61,7 @@ void TApplication::ShowException(const std::exception &error, const TForm *owner
         owner = mainForm_;
     }
     const THold hold(*this);
-    native::ShowErrorBox(
+    Toolkit().ShowErrorBox(
         owner != nullptr ? &owner->Native() : nullptr, title_, ErrorBoxText(error.what()));
 }
 
@@ -87,7 +96,7 @@ void TApplication::Quit() {
     if (holds_ > 0) {
         quitHeld_ = true;
     } else if (running_) {
-        native::Quit();
+        toolkit_->Quit();
     }
 }
 

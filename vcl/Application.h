@@ -3,7 +3,6 @@
 // The application object, the one there is, and the title a program gets from its executable.
 
 #include "vcl/Classes.h"
-#include "vcl/Form.h"
 
 #include <exception>
 #include <memory>
@@ -12,6 +11,7 @@
 
 namespace vcl {
 
+class TForm;
 namespace native {
 class TToolkit;
 }
@@ -48,6 +48,10 @@ public:
     void ShowException(const std::exception &error, const TForm *owner = nullptr);
 
     const TForm *MainForm() const { return mainForm_; }
+
+    // The toolkit Initialize started, for the forms' windows and the backends' tests; throws
+    // std::logic_error before that.
+    native::TToolkit &Toolkit() const;
 
 private:
     friend class TForm;

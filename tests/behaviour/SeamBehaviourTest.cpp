@@ -35,7 +35,7 @@ void End(vcl::TNativeWindow &window, Gone how) {
 struct GoneWindow {
     int gone = 0;
     std::unique_ptr<vcl::TNativeWindow> window
-        = vcl::native::CreateNativeWindow([this] { ++gone; });
+        = driver::Toolkit().CreateNativeWindow([this] { ++gone; });
 
     GoneWindow() {
         window->SetOuterBounds({60, 60, 240, 120});
@@ -67,7 +67,7 @@ TEST_P(NativeWindowTest, MayBeDestroyedByTheReportThatItIsGone) {
     std::unique_ptr<vcl::TNativeWindow> window;
     std::unique_ptr<vcl::TNativeControl> edit, button;
     int reports = 0;
-    window = vcl::native::CreateNativeWindow([&] {
+    window = driver::Toolkit().CreateNativeWindow([&] {
         ++reports;
         edit.reset();
         button.reset();
@@ -100,7 +100,7 @@ TEST(NativeWindow, IsNotReportedGoneWhenTheCoreDestroysIt) {
 // A text set from code is no user's doing: it raises no event of the control's.
 TEST(NativeControl, ATextSetFromCodeRaisesNoEvent) {
     int clicks = 0;
-    const auto window = vcl::native::CreateNativeWindow([] {});
+    const auto window = driver::Toolkit().CreateNativeWindow([] {});
     window->SetOuterBounds({60, 60, 240, 120});
     const auto edit = window->CreateEdit();
     edit->SetBounds({8, 8, 100, 24});
@@ -121,7 +121,7 @@ TEST(ToolkitLoop, RunsUntilQuitAndLeavesNothingOfIt) {
     int ran = 0;
     EXPECT_TRUE(driver::RunToolkitLoop([&] {
         ++ran;
-        vcl::native::Quit();
+        driver::Toolkit().Quit();
     }));
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(driver::RunToolkitLoop([] {}, 200)) << "a Quit outlived its loop";

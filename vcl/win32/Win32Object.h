@@ -33,13 +33,15 @@ public:
     const TFont &Font() const { return font_; }
 
 protected:
-    explicit TWin32Object(TAccessibleKind kind)
-        : kind_(kind) { }
+    // The faces are the toolkit's.
+    TWin32Object(TAccessibleKind kind, TFaceCache &faces)
+        : faces_(faces)
+        , kind_(kind) { }
 
     // The font anew at the window's pixels per inch, as the described one; the window has it
     // through FontMade before the old one goes.
     void MakeFont() {
-        const LOGFONTW logFont = LogFont(font_, WindowDpi(handle_));
+        const LOGFONTW logFont = LogFont(font_, WindowDpi(handle_), faces_);
         TFontHandle font(CreateFontIndirectW(&logFont));
         FontMade(font.get());
         hfont_ = std::move(font);
@@ -52,6 +54,7 @@ protected:
     }
 
     HWND handle_ = nullptr;
+    TFaceCache &faces_;
 
 private:
     TAccessibleKind kind_;

@@ -12,10 +12,11 @@
 namespace vcl::win32 {
 
 class TWin32Control;
+class TWin32Toolkit;
 
 class TWin32Window final : public TWin32Object<TNativeWindow> {
 public:
-    explicit TWin32Window(std::function<void()> onGone);
+    TWin32Window(TWin32Toolkit &toolkit, std::function<void()> onGone);
     ~TWin32Window() override;
 
     void SetOuterBounds(const TBounds &outer) override;
@@ -28,6 +29,8 @@ public:
     void Show(TWindowState state) override;
 
     UINT Dpi() const { return WindowDpi(Hwnd()); }
+    // The toolkit's faces, for the window's controls.
+    TFaceCache &Faces() const { return faces_; }
 
     // For the controls, which their owners own: the window knows each from its creation, when it
     // gives the control an identifier of its own, until the control tells it that it goes.
@@ -51,6 +54,7 @@ private:
     LRESULT OnDpiChanged(const RECT &suggested);
     TWin32Control *ControlOf(HWND handle) const;
 
+    TWin32Toolkit &toolkit_;
     int color_ = COLOR_BTNFACE;
     std::vector<TWin32Control *> controls_;
     HWND lastFocus_ = nullptr;

@@ -197,7 +197,7 @@ bool RunWithDeadline(
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [&timedOut] {
         timedOut = true;
-        vcl::native::Quit();
+        Toolkit().Quit();
     });
     deadline.start(timeoutMs);
     run();
@@ -211,7 +211,7 @@ bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
 }
 
 bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    return RunWithDeadline(vcl::native::Run, whileRunning, timeoutMs);
+    return RunWithDeadline([] { Toolkit().Run(); }, whileRunning, timeoutMs);
 }
 
 vcl::TWindowState ShownState(const vcl::TForm &form) {

@@ -117,7 +117,7 @@ driver::TAccessible Read(int element) {
 namespace driver {
 
 void Pump() {
-    vcl::web::Pump();
+    vcl::web::Toolkit().Pump();
 }
 
 bool ShowAndWait(vcl::TNativeWindow &window, vcl::TWindowState state) {
@@ -231,7 +231,7 @@ void DestroyNatively(vcl::TNativeWindow &window) {
 }
 
 void Post(std::function<void()> event) {
-    vcl::web::After(0, std::move(event));
+    vcl::web::Toolkit().After(0, std::move(event));
 }
 
 namespace {
@@ -240,13 +240,13 @@ namespace {
 bool RunWithDeadline(
     const std::function<void()> &run, const std::function<void()> &whileRunning, int timeoutMs) {
     bool timedOut = false;
-    vcl::web::After(0, whileRunning);
-    const int deadline = vcl::web::After(timeoutMs, [&timedOut] {
+    vcl::web::Toolkit().After(0, whileRunning);
+    const int deadline = vcl::web::Toolkit().After(timeoutMs, [&timedOut] {
         timedOut = true;
-        vcl::native::Quit();
+        vcl::web::Toolkit().Quit();
     });
     run();
-    vcl::web::Cancel(deadline);
+    vcl::web::Toolkit().Cancel(deadline);
     return !timedOut;
 }
 
@@ -257,7 +257,7 @@ bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
 }
 
 bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    return RunWithDeadline(vcl::native::Run, whileRunning, timeoutMs);
+    return RunWithDeadline([] { vcl::web::Toolkit().Run(); }, whileRunning, timeoutMs);
 }
 
 vcl::TWindowState ShownState(const vcl::TForm &form) {
@@ -378,7 +378,7 @@ void OnBox(const vcl::web::TShownBox &shown) {
 TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
     : state_(new TState{std::move(whileOpen), {}}) {
     watching.watcher = state_;
-    vcl::web::ObserveBoxes(OnBox);
+    vcl::web::Toolkit().ObserveBoxes(OnBox);
 }
 
 TBoxWatcher::~TBoxWatcher() {
@@ -392,7 +392,7 @@ const std::vector<TBox> &TBoxWatcher::Boxes() const {
 
 void FailOnUnexpectedBoxes() {
     watching.failOnUnexpected = true;
-    vcl::web::ObserveBoxes(OnBox);
+    vcl::web::Toolkit().ObserveBoxes(OnBox);
 }
 
 std::size_t LongTextLength() {

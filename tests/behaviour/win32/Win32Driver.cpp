@@ -239,7 +239,7 @@ bool timedOut = false;
 void CALLBACK EndLoop(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     timedOut = true;
-    vcl::native::Quit();
+    Toolkit().Quit();
 }
 
 // Runs a loop with whileRunning posted into it, ended after timeoutMs by the toolkit's Quit.
@@ -270,7 +270,7 @@ bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
 }
 
 bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    return RunWithDeadline([] { vcl::native::Run(); }, whileRunning, timeoutMs);
+    return RunWithDeadline([] { Toolkit().Run(); }, whileRunning, timeoutMs);
 }
 
 vcl::TWindowState ShownState(const vcl::TForm &form) {
