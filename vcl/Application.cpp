@@ -5,6 +5,7 @@
 #include "vcl/Native.h"
 
 #include <cctype>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -47,7 +48,11 @@ void TApplication::SetDesktopFileName(const std::string &name) {
 }
 
 void TApplication::Run() {
-    if (mainForm_ == nullptr || failed_) {
+    if (failed_) {
+        RunWhileHeld();
+        return;
+    }
+    if (mainForm_ == nullptr) {
         return;
     }
     running_ = true;
@@ -60,20 +65,38 @@ void TApplication::ShowException(const std::exception &error, const TForm *owner
     if (owner == nullptr) {
         owner = mainForm_;
     }
-    const THold hold(*this);
-    Toolkit().ShowErrorBox(
-        owner != nullptr ? &owner->Native() : nullptr, title_, ErrorBoxText(error.what()));
-}
-
-TApplication::THold::THold(TApplication &application)
-    : application_(application) {
-    ++application_.holds_;
-}
-
-TApplication::THold::~THold() {
-    if (--application_.holds_ == 0 && std::exchange(application_.quitHeld_, false)) {
-        application_.Quit();
+    native::TToolkit &toolkit = Toolkit();
+    Hold();
+    const auto released = std::make_shared<bool>(false);
+    const auto closed = [this, released] {
+        if (!std::exchange(*released, true)) {
+            Release();
+        }
+    };
+    try {
+        toolkit.ShowErrorBox(owner != nullptr ? &owner->Native() : nullptr, title_,
+            ErrorBoxText(error.what()), closed);
+    } catch (...) {
+        closed(); // no box to wait for
+        throw;
     }
+}
+
+void TApplication::Release() {
+    if (--holds_ == 0 && std::exchange(quitHeld_, false)) {
+        Quit();
+    }
+}
+
+// The program ends once the box is closed, and not before: the box would go with the program.
+void TApplication::RunWhileHeld() {
+    if (holds_ == 0) {
+        return;
+    }
+    quitHeld_ = true;
+    running_ = true;
+    toolkit_->Run();
+    running_ = false;
 }
 
 void TApplication::Register(TForm &form) {

@@ -25,7 +25,8 @@ public:
     void Initialize();
 
     // Creates a window of that class from its description; the first one becomes the main window.
-    // A window that cannot be made is shown as an error, and Run then ends at once.
+    // A window that cannot be made is shown as an error, and Run then ends once its box is
+    // closed.
     template <class Form>
     void CreateForm(Form *&reference) {
         try {
@@ -60,11 +61,19 @@ private:
     void StartFailed(const std::exception &error);
 
     // The loop ends once no handler runs and no box is open: a box's own loop would end with
-    // the program's, and a handler's box is still to come.
+    // the program's, and a handler's box is still to come. A box holds the end from when it is
+    // shown until it reports itself closed, which may be after ShowErrorBox has returned.
+    void Hold() { ++holds_; }
+    void Release();
+    // Runs the loop for as long as something holds the end: a failed start's box still open.
+    void RunWhileHeld();
     class THold {
     public:
-        explicit THold(TApplication &application);
-        ~THold();
+        explicit THold(TApplication &application)
+            : application_(application) {
+            application_.Hold();
+        }
+        ~THold() { application_.Release(); }
         THold(const THold &) = delete;
         THold &operator=(const THold &) = delete;
 

@@ -101,9 +101,11 @@ public:
     virtual void Quit() = 0;
 
     // A modal box with the text as given, a stop icon and one OK button, owned by the window
-    // given, or by none. It returns when the user has closed it; the owner may be gone by then.
-    virtual void ShowErrorBox(
-        TNativeWindow *owner, const std::string &title, const std::string &text)
+    // given, or by none. onClosed runs once, when the user has closed the box; the owner may be
+    // gone by then. A toolkit whose box has a loop of its own runs it before it returns; one that
+    // cannot wait returns at once and runs it from its loop, unless the toolkit goes first.
+    virtual void ShowErrorBox(TNativeWindow *owner, const std::string &title,
+        const std::string &text, std::function<void()> onClosed)
         = 0;
 };
 

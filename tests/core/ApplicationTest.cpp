@@ -103,6 +103,51 @@ TEST_P(HeldEndTest, TheLoopEndsOnlyOnceTheBoxIsClosed) {
     Toolkit().queue.clear();
 }
 
+// Where the toolkit shows the box without waiting for the user, ShowErrorBox returns at once: the
+// end is held from the box's showing until it reports itself closed, after its handler is done.
+TEST_P(HeldEndTest, TheLoopEndsOnlyOnceABoxThatDoesNotWaitIsClosed) {
+    const HeldEnd &row = GetParam();
+    Toolkit().boxesStayOpen = true;
+    auto main = std::make_unique<TTestForm>(kTestForm);
+    const auto end = [&] {
+        if (row.byTheProgram) {
+            main.reset();
+        } else {
+            Native(*main).Close();
+        }
+    };
+    main->onGo = [&] {
+        if (!row.goneWhileBoxOpen) {
+            end();
+        }
+        throw std::runtime_error("failed");
+    };
+    vcl::memory::TMemoryControl &go = Native(*main->Go);
+    bool openAfterTheHandler = false;
+    int quitsWhileOpen = -1;
+    Post([&] { go.Click(); });
+    Post([&] {
+        openAfterTheHandler = Toolkit().boxOpen;
+        if (row.goneWhileBoxOpen) {
+            end();
+        }
+    });
+    Post([&] {
+        quitsWhileOpen = Toolkit().quits;
+        Toolkit().CloseBox();
+    });
+    Post([] { FAIL() << "the loop ran on after the box was closed"; });
+    vcl::Application->Run();
+    EXPECT_TRUE(openAfterTheHandler);
+    ASSERT_EQ(Toolkit().boxes.size(), 1u);
+    EXPECT_EQ(Toolkit().boxes.front().text, "failed.");
+    EXPECT_EQ(quitsWhileOpen, 0);
+    EXPECT_FALSE(Toolkit().quitWhileBoxOpen);
+    EXPECT_EQ(Toolkit().quits, 1);
+    EXPECT_TRUE(Toolkit().quitEnded);
+    Toolkit().queue.clear();
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, HeldEndTest,
     testing::Values(HeldEnd{"ClosedWhileTheBoxIsOpen", true, false},
         HeldEnd{"DestroyedWhileTheBoxIsOpen", true, true},
@@ -192,6 +237,27 @@ TEST_F(StartTest, AWindowThatCannotBeMadeIsShownAndEndsTheProgram) {
     ASSERT_EQ(Toolkit().boxes.size(), 1u);
     EXPECT_EQ(Toolkit().boxes.front().text,
         "Fensterbeschreibung: das Programm enth\xc3\xa4lt keine Fensterbeschreibung TBROKENFORM.");
+    EXPECT_EQ(vcl::Application->ExitCode(), 1);
+    Toolkit().queue.clear();
+}
+
+// The same where the toolkit shows the box without waiting for the user: the loop runs until the
+// box is closed, then the program ends.
+TEST_F(StartTest, AWindowThatCannotBeMadeEndsTheProgramOnceItsBoxIsClosed) {
+    Toolkit().boxesStayOpen = true;
+    BrokenForm *form = nullptr;
+    vcl::Application->CreateForm(form);
+    bool openWhileRunning = false;
+    Post([&] {
+        openWhileRunning = Toolkit().boxOpen;
+        Toolkit().CloseBox();
+    });
+    Post([] { FAIL() << "the loop ran on after the box was closed"; });
+    vcl::Application->Run();
+    EXPECT_EQ(form, nullptr);
+    EXPECT_TRUE(openWhileRunning);
+    ASSERT_EQ(Toolkit().boxes.size(), 1u);
+    EXPECT_TRUE(Toolkit().quitEnded);
     EXPECT_EQ(vcl::Application->ExitCode(), 1);
     Toolkit().queue.clear();
 }

@@ -138,12 +138,15 @@ TEST(Loop, AQuitLeavesTheQueueAndAnyBoxAlone) {
             }
         });
         std::string readAfterBox;
+        int closesReported = -1; // when the box returned
         EXPECT_TRUE(RunWith([&] {
             if (beforeTheBox) {
                 vcl::win32::Toolkit().Quit();
                 quitAsked = true;
             }
-            vcl::win32::Toolkit().ShowErrorBox(nullptr, "title", "text");
+            int closes = 0;
+            vcl::win32::Toolkit().ShowErrorBox(nullptr, "title", "text", [&closes] { ++closes; });
+            closesReported = closes;
             readAfterBox = "box closed";
         }));
         EXPECT_TRUE(quitAsked);
@@ -151,6 +154,7 @@ TEST(Loop, AQuitLeavesTheQueueAndAnyBoxAlone) {
         EXPECT_EQ(watcher.Boxes().front().text, "text");
         EXPECT_EQ(watcher.Boxes().front().title, "title");
         EXPECT_EQ(readAfterBox, "box closed");
+        EXPECT_EQ(closesReported, 1);
         EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     }
 }

@@ -1,6 +1,7 @@
 #include "vcl/memory/MemoryBackend.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vcl::memory {
 
@@ -100,14 +101,24 @@ void TMemoryToolkit::Quit() {
     }
 }
 
-void TMemoryToolkit::ShowErrorBox(
-    TNativeWindow *owner, const std::string &title, const std::string &text) {
+void TMemoryToolkit::ShowErrorBox(TNativeWindow *owner, const std::string &title,
+    const std::string &text, std::function<void()> onClosed) {
     boxes.push_back({owner, title, text});
     boxOpen = true;
+    closeBox = std::move(onClosed);
     if (whileBoxOpen) {
         whileBoxOpen(boxes.back());
     }
+    if (!boxesStayOpen) {
+        CloseBox();
+    }
+}
+
+void TMemoryToolkit::CloseBox() {
     boxOpen = false;
+    if (const std::function<void()> closed = std::exchange(closeBox, nullptr)) {
+        closed();
+    }
 }
 
 } // namespace vcl::memory

@@ -132,8 +132,10 @@ public:
     TWindowState StartupState() override { return startupState; }
     void Run() override;
     void Quit() override;
-    void ShowErrorBox(
-        TNativeWindow *owner, const std::string &title, const std::string &text) override;
+    void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
+        std::function<void()> onClosed) override;
+    // Closes the box left open (boxesStayOpen), as its OK button would.
+    void CloseBox();
 
     // Queues an event for the loop.
     void Post(std::function<void()> event) { queue.push_back(std::move(event)); }
@@ -151,6 +153,10 @@ public:
     bool quitEnded = false;
     // Runs while a box is open, before it is closed.
     std::function<void(const TBox &)> whileBoxOpen;
+    // Whether a box stays open once ShowErrorBox has returned, until CloseBox, as on a toolkit
+    // that cannot wait for the user; else it is closed before ShowErrorBox returns.
+    bool boxesStayOpen = false;
+    std::function<void()> closeBox; // the open box's report that it closed
     // Whether a box is open now, and whether Quit was called while one was: the box's loop would
     // have ended with the program's.
     bool boxOpen = false;

@@ -28,8 +28,8 @@ public:
     TWindowState StartupState() override;
     void Run() override;
     void Quit() override;
-    void ShowErrorBox(TNativeWindow *owner, const std::string &title,
-        const std::string &text) override; // QtErrorBox.cpp
+    void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
+        std::function<void()> onClosed) override; // QtErrorBox.cpp
 
 private:
     std::unique_ptr<QApplication> application_; // none when the tests made their own

@@ -27,8 +27,10 @@ QString FitToWidth(const QString &text, int maxWidth, const QFont &font) {
     return lines.join('\n');
 }
 
-void TQtToolkit::ShowErrorBox(
-    TNativeWindow *owner, const std::string &title, const std::string &text) {
+// The box's own loop runs until the user has closed it, and the close is reported before the
+// box returns.
+void TQtToolkit::ShowErrorBox(TNativeWindow *owner, const std::string &title,
+    const std::string &text, std::function<void()> onClosed) {
     QWidget *parent = owner != nullptr ? static_cast<QWidget *>(owner->Handle()) : nullptr;
     // The owner is the transient parent of the box's window, not its parent widget: the owner may
     // be deleted while the box is open, which would take a child along, and the box stays until
@@ -43,6 +45,7 @@ void TQtToolkit::ShowErrorBox(
     const int maxWidth = screen != nullptr ? screen->availableGeometry().width() / 2 : 480;
     box.setText(FitToWidth(ToQt(text), maxWidth, box.font()));
     box.exec();
+    onClosed();
 }
 
 } // namespace vcl::qt

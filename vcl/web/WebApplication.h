@@ -37,8 +37,8 @@ public:
     TWindowState StartupState() override;
     void Run() override;
     void Quit() override;
-    void ShowErrorBox(TNativeWindow *owner, const std::string &title,
-        const std::string &text) override; // WebErrorBox.cpp
+    void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
+        std::function<void()> onClosed) override; // WebErrorBox.cpp
 
     // Runs onEvent with the event's kind (WebPage.h) for each event of that element.
     void Listen(int element, std::function<void(int kind)> onEvent);

@@ -7,9 +7,9 @@
 namespace vcl::web {
 
 // Modal as on the desktop: the page's dialog makes the rest of the page inert, and the program
-// handles events here until its OK is pressed.
-void TWebToolkit::ShowErrorBox(
-    TNativeWindow *owner, const std::string &title, const std::string &text) {
+// handles events here until its OK is pressed, which reports the box closed.
+void TWebToolkit::ShowErrorBox(TNativeWindow *owner, const std::string &title,
+    const std::string &text, std::function<void()> onClosed) {
     const int ownerElement = owner != nullptr
         ? static_cast<int>(reinterpret_cast<std::uintptr_t>(owner->Handle()))
         : 0;
@@ -28,6 +28,7 @@ void TWebToolkit::ShowErrorBox(
     Cancel(observing);
     Forget(box);
     web_box_close(box);
+    onClosed();
 }
 
 } // namespace vcl::web

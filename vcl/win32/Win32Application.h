@@ -35,8 +35,8 @@ public:
     // Makes the innermost Run return once the message being handled is done. It leaves the
     // thread's queue alone, so a message box that opens meanwhile stays until it is closed.
     void Quit() override;
-    void ShowErrorBox(TNativeWindow *owner, const std::string &title,
-        const std::string &text) override; // Win32ErrorBox.cpp
+    void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
+        std::function<void()> onClosed) override; // Win32ErrorBox.cpp
 
     // One message as the loop handles it: the keyboard interface (Tab, Shift+Tab, Space) of the
     // form it is for, then the window procedure.

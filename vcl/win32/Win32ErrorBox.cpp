@@ -3,8 +3,10 @@
 
 namespace vcl::win32 {
 
-void TWin32Toolkit::ShowErrorBox(
-    TNativeWindow *owner, const std::string &title, const std::string &text) {
+// The box's own loop runs until the user has closed it, and the close is reported before the
+// box returns.
+void TWin32Toolkit::ShowErrorBox(TNativeWindow *owner, const std::string &title,
+    const std::string &text, std::function<void()> onClosed) {
     HWND ownerWindow = owner != nullptr ? static_cast<HWND>(owner->Handle()) : nullptr;
     if (ownerWindow != nullptr && !IsWindow(ownerWindow)) {
         ownerWindow = nullptr;
@@ -20,6 +22,7 @@ void TWin32Toolkit::ShowErrorBox(
         MessageBoxW(
             nullptr, wideText.c_str(), wideTitle.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
     }
+    onClosed();
 }
 
 } // namespace vcl::win32
