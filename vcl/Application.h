@@ -36,7 +36,8 @@ public:
         }
     }
 
-    // Shows the main window and handles events until it is closed or destroyed.
+    // Shows the main window and handles events until it is closed or destroyed; after a failed
+    // start, until the box that tells why is closed.
     void Run();
     // What the program ends with: 0, or 1 when it could not start.
     int ExitCode() const { return failed_ ? 1 : 0; }
