@@ -116,7 +116,8 @@ TAccessible AccessibleOf(const vcl::TControl &control);
 bool DoDefaultAction(const vcl::TControl &control);
 
 // The modal error boxes opened meanwhile: each is noted once on screen, inside its own modal
-// loop, and closed with its OK button, so a test never blocks on one. Make it before the box
+// loop (the program's, where the box does not wait), and closed with its OK button, so a test
+// never blocks on one. Make it before the box
 // opens; one at a time.
 struct TBox {
     std::string title;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The toolkit of the web backend, and its loop. The page queues what the user does; the program
-// takes one event at a time, sleeping in the browser while there is none, so that Run and a modal
-// box block as on the desktop. Everything the C++ side keeps between calls (the listeners, the
+// takes one event at a time, sleeping in the browser while there is none, so that Run blocks as
+// on the desktop. An error box does not wait for the user: it reports its close from the loop.
+// Everything the C++ side keeps between calls (the listeners, the
 // timers, the box observer) is the toolkit's, made and dropped with it.
 
 #include "vcl/Native.h"
@@ -53,11 +54,13 @@ public:
     // Lets the browser run its own work, then handles every event that has come meanwhile.
     void Pump();
 
-    // Runs the observer inside each error box's modal loop, once the box is on screen (for the
-    // tests); an empty one stops observing.
+    // Runs the observer from the loop once each error box is on screen (for the tests); an empty
+    // one stops observing.
     void ObserveBoxes(std::function<void(const TShownBox &)> observer) {
         boxObserver_ = std::move(observer);
     }
+    // Whether an error box is open, until its OK is pressed.
+    bool BoxOpen() const { return openBoxes_ > 0; }
 
 private:
     struct TTimer {
@@ -72,6 +75,7 @@ private:
     std::map<int, TTimer> timers_;
     int nextTimer_ = 1;
     bool quitting_ = false;
+    int openBoxes_ = 0;
     std::function<void(const TShownBox &)> boxObserver_;
 };
 
