@@ -25,6 +25,6 @@ mapfile -t backends < <(find vcl/qt vcl/win32 vcl/web vcl/memory \( -name '*.h' 
 
 forbid "a file outside their folder" '^#include "([^"]*/)?\.\./' "${ours[@]}"
 forbid "a backend's header" '^#include "(vcl/)?(qt|win32|web|memory)/|^#include "Memory[A-Za-z]*\.h"' "${core[@]}"
-forbid "more of the core than a backend needs" '^#include "vcl/(Forms|Form|Application|Controls|StdCtrls|Classes|Texts)\.h"' "${backends[@]}"
+forbid "more of the core than a backend needs" '^#include "vcl/(Forms|Application|Controls|StdCtrls|Classes|Texts)\.h"' "${backends[@]}"
 [ $status -eq 0 ] && echo "no include climbs out of its folder or past the backend's interface"
 exit $status

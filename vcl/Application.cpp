@@ -1,9 +1,12 @@
 #include "vcl/Application.h"
 
-#include "vcl/ErrorText.h"
+#include "vcl/ErrorBoxText.h"
+#include "vcl/Forms.h"
 #include "vcl/Native.h"
 
 #include <cctype>
+#include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace vcl {
@@ -29,21 +32,32 @@ void TApplication::Initialize() {
     if (!toolkit_) {
         toolkit_ = native::Start(argc_, argv_);
     }
-    native::SetApplicationIcon("MAINICON");
-    title_ = TitleFromExecutable(native::ExecutablePath());
+    toolkit_->SetApplicationIcon("MAINICON");
+    title_ = TitleFromExecutable(toolkit_->ExecutablePath());
+}
+
+native::TToolkit &TApplication::Toolkit() const {
+    if (!toolkit_) {
+        throw std::logic_error("the application's toolkit has not started");
+    }
+    return *toolkit_;
 }
 
 void TApplication::SetDesktopFileName(const std::string &name) {
-    native::SetDesktopFileName(name);
+    Toolkit().SetDesktopFileName(name);
 }
 
 void TApplication::Run() {
-    if (mainForm_ == nullptr || failed_) {
+    if (failed_) {
+        RunWhileHeld();
+        return;
+    }
+    if (mainForm_ == nullptr) {
         return;
     }
     running_ = true;
-    mainForm_->Show(native::StartupState());
-    native::Run();
+    mainForm_->Show(toolkit_->StartupState());
+    toolkit_->Run();
     running_ = false;
 }
 
@@ -51,20 +65,38 @@ void TApplication::ShowException(const std::exception &error, const TForm *owner
     if (owner == nullptr) {
         owner = mainForm_;
     }
-    const THold hold(*this);
-    native::ShowErrorBox(
-        owner != nullptr ? &owner->Native() : nullptr, title_, ErrorBoxText(error.what()));
-}
-
-TApplication::THold::THold(TApplication &application)
-    : application_(application) {
-    ++application_.holds_;
-}
-
-TApplication::THold::~THold() {
-    if (--application_.holds_ == 0 && std::exchange(application_.quitHeld_, false)) {
-        application_.Quit();
+    native::TToolkit &toolkit = Toolkit();
+    Hold();
+    const auto released = std::make_shared<bool>(false);
+    const auto closed = [this, released] {
+        if (!std::exchange(*released, true)) {
+            Release();
+        }
+    };
+    try {
+        toolkit.ShowErrorBox(owner != nullptr ? &owner->Native() : nullptr, title_,
+            ErrorBoxText(error.what()), closed);
+    } catch (...) {
+        closed(); // no box to wait for
+        throw;
     }
+}
+
+void TApplication::Release() {
+    if (--holds_ == 0 && std::exchange(quitHeld_, false)) {
+        Quit();
+    }
+}
+
+// The program ends once the box is closed, and not before: the box would go with the program.
+void TApplication::RunWhileHeld() {
+    if (holds_ == 0) {
+        return;
+    }
+    quitHeld_ = true;
+    running_ = true;
+    toolkit_->Run();
+    running_ = false;
 }
 
 void TApplication::Register(TForm &form) {
@@ -87,7 +119,7 @@ void TApplication::Quit() {
     if (holds_ > 0) {
         quitHeld_ = true;
     } else if (running_) {
-        native::Quit();
+        toolkit_->Quit();
     }
 }
 

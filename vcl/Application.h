@@ -3,7 +3,6 @@
 // The application object, the one there is, and the title a program gets from its executable.
 
 #include "vcl/Classes.h"
-#include "vcl/Form.h"
 
 #include <exception>
 #include <memory>
@@ -12,6 +11,7 @@
 
 namespace vcl {
 
+class TForm;
 namespace native {
 class TToolkit;
 }
@@ -25,7 +25,8 @@ public:
     void Initialize();
 
     // Creates a window of that class from its description; the first one becomes the main window.
-    // A window that cannot be made is shown as an error, and Run then ends at once.
+    // A window that cannot be made is shown as an error, and Run then ends once its box is
+    // closed.
     template <class Form>
     void CreateForm(Form *&reference) {
         try {
@@ -35,7 +36,8 @@ public:
         }
     }
 
-    // Shows the main window and handles events until it is closed or destroyed.
+    // Shows the main window and handles events until it is closed or destroyed; after a failed
+    // start, until the box that tells why is closed.
     void Run();
     // What the program ends with: 0, or 1 when it could not start.
     int ExitCode() const { return failed_ ? 1 : 0; }
@@ -49,6 +51,10 @@ public:
 
     const TForm *MainForm() const { return mainForm_; }
 
+    // The toolkit Initialize started, for the forms' windows and the backends' tests; throws
+    // std::logic_error before that.
+    native::TToolkit &Toolkit() const;
+
 private:
     friend class TForm;
     void Register(TForm &form);
@@ -56,11 +62,19 @@ private:
     void StartFailed(const std::exception &error);
 
     // The loop ends once no handler runs and no box is open: a box's own loop would end with
-    // the program's, and a handler's box is still to come.
+    // the program's, and a handler's box is still to come. A box holds the end from when it is
+    // shown until it reports itself closed, which may be after ShowErrorBox has returned.
+    void Hold() { ++holds_; }
+    void Release();
+    // Runs the loop for as long as something holds the end: a failed start's box still open.
+    void RunWhileHeld();
     class THold {
     public:
-        explicit THold(TApplication &application);
-        ~THold();
+        explicit THold(TApplication &application)
+            : application_(application) {
+            application_.Hold();
+        }
+        ~THold() { application_.Release(); }
         THold(const THold &) = delete;
         THold &operator=(const THold &) = delete;
 

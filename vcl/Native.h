@@ -2,8 +2,8 @@
 
 // What a backend gives the layer: native windows and controls, the message loop, the error box
 // and the program's resources. Every rule lives in the core; a backend creates, sets and reports,
-// and is chosen when the program is linked (vcl/qt, vcl/win32, or vcl/memory for the core's
-// tests). Texts are UTF-8 here, positions and sizes pixels at 96 pixels per inch: a backend
+// and is chosen when the program is linked (vcl/qt, vcl/win32, vcl/web, or vcl/memory for the
+// core's tests). Texts are UTF-8 here, positions and sizes pixels at 96 pixels per inch: a backend
 // scales them to its display.
 
 #include "vcl/Graphics.h"
@@ -69,42 +69,49 @@ public:
 namespace native {
 
 // The toolkit while it runs, with everything the backend keeps between calls: stopping the
-// toolkit is destroying this. The application object owns the one there is, so no static object
-// outlives the toolkit, not even when the toolkit itself ends the process (a display gone).
+// toolkit is destroying this. The application object owns the one there is and its forms make
+// their windows through it, so no static object outlives the toolkit, not even when the toolkit
+// itself ends the process (a display gone).
 class TToolkit {
 public:
     TToolkit() = default;
     virtual ~TToolkit() = default;
     TToolkit(const TToolkit &) = delete;
     TToolkit &operator=(const TToolkit &) = delete;
+
+    // onGone runs once when the window leaves the screen for good other than by the core's
+    // destroying it: the user closed it, or the system destroyed it. It may destroy the window's
+    // object.
+    virtual std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) = 0;
+
+    // A resource stored with the program under that name, or nothing when there is none.
+    virtual std::optional<std::string> Resource(const std::string &name) = 0;
+    // Makes the icon resource of that name the application's icon; false when there is none.
+    virtual bool SetApplicationIcon(const std::string &resource) = 0;
+    virtual std::string ExecutablePath() = 0;
+    // The desktop entry the windows belong to, without ".desktop"; a no-op where there is none.
+    virtual void SetDesktopFileName(const std::string &name) = 0;
+    // How the system asked this process's first window to show, where it passes such a request.
+    virtual TWindowState StartupState() = 0;
+
+    // Handles events until Quit is called; the core decides when that is.
+    virtual void Run() = 0;
+    // Makes Run return once the event being handled is done. The core calls it only while Run
+    // runs and no box is open.
+    virtual void Quit() = 0;
+
+    // A modal box with the text as given, a stop icon and one OK button, owned by the window
+    // given, or by none. onClosed runs once, when the user has closed the box; the owner may be
+    // gone by then. A toolkit whose box has a loop of its own runs it before it returns; one that
+    // cannot wait returns at once and runs it from its loop, unless the toolkit goes first.
+    virtual void ShowErrorBox(TNativeWindow *owner, const std::string &title,
+        const std::string &text, std::function<void()> onClosed)
+        = 0;
 };
 
-// argc is kept by reference for as long as the toolkit runs.
+// Starts the toolkit of the backend the program is linked with. argc is kept by reference for as
+// long as the toolkit runs.
 std::unique_ptr<TToolkit> Start(int &argc, char **argv);
-
-// onGone runs once when the window leaves the screen for good other than by the core's destroying
-// it: the user closed it, or the system destroyed it. It may destroy the window's object.
-std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone);
-
-// A resource stored with the program under that name, or nothing when there is none.
-std::optional<std::string> Resource(const std::string &name);
-// Makes the icon resource of that name the application's icon; false when there is none.
-bool SetApplicationIcon(const std::string &resource);
-std::string ExecutablePath();
-// The desktop entry the windows belong to, without ".desktop"; a no-op where there is none.
-void SetDesktopFileName(const std::string &name);
-// How the system asked this process's first window to show, where it passes such a request.
-TWindowState StartupState();
-
-// Handles events until Quit is called; the core decides when that is.
-void Run();
-// Makes Run return once the event being handled is done. The core calls it only while Run runs
-// and no box is open.
-void Quit();
-
-// A modal box with the text as given, a stop icon and one OK button, owned by the window given,
-// or by none. It returns when the user has closed it; the owner may be gone by then.
-void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text);
 
 } // namespace native
 

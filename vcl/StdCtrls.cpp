@@ -1,7 +1,7 @@
 #include "vcl/StdCtrls.h"
 
 #include "vcl/Description.h"
-#include "vcl/Form.h"
+#include "vcl/Forms.h"
 #include "vcl/Native.h"
 
 #include <array>

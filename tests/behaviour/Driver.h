@@ -2,7 +2,8 @@
 
 // How the behaviour suite works a backend's windows: as a person would, through the toolkit's own
 // input, and reading back what the toolkit itself holds. One driver per backend defines these
-// (qt/QtDriver.cpp, win32/Win32Driver.cpp); the suite itself knows no toolkit.
+// (qt/QtDriver.cpp, win32/Win32Driver.cpp, web/WebDriver.cpp, memory/MemoryDriver.cpp); the suite
+// itself knows no toolkit.
 
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
@@ -16,6 +17,11 @@
 #include <vector>
 
 namespace driver {
+
+// The toolkit the application object started (TestMain.cpp).
+inline vcl::native::TToolkit &Toolkit() {
+    return vcl::Application->Toolkit();
+}
 
 // Lets the toolkit handle everything waiting, as the loop would.
 void Pump();
@@ -64,7 +70,7 @@ void Post(std::function<void()> event);
 // Runs the application's loop with whileRunning queued to run in it; false when the loop had
 // not ended after timeoutMs (the driver then ends it itself).
 bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs = 5000);
-// The same with the toolkit's own loop, vcl::native::Run, which only vcl::native::Quit ends.
+// The same with the toolkit's own loop, TToolkit::Run, which only TToolkit::Quit ends.
 bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs = 5000);
 // For the drivers whose toolkit keeps time, whose RunLoop and RunToolkitLoop (Loops.cpp) are
 // built on it: the event run in the loop once delayMs have passed, as Post's are, and a number
@@ -115,7 +121,8 @@ TAccessible AccessibleOf(const vcl::TControl &control);
 bool DoDefaultAction(const vcl::TControl &control);
 
 // The modal error boxes opened meanwhile: each is noted once on screen, inside its own modal
-// loop, and closed with its OK button, so a test never blocks on one. Make it before the box
+// loop (the program's, where the box does not wait), and closed with its OK button, so a test
+// never blocks on one. Make it before the box
 // opens; one at a time.
 struct TBox {
     std::string title;

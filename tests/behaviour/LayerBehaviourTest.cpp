@@ -355,7 +355,7 @@ TEST_F(HandlerTest, AnErrorIsShownAfterTheTextsInABoxOwnedByTheForm) {
     ASSERT_EQ(watcher.Boxes().size(), 1u);
     const driver::TBox &box = watcher.Boxes().front();
     EXPECT_EQ(box.text, "Something failed.");
-    EXPECT_EQ(box.title, vcl::TitleFromExecutable(vcl::native::ExecutablePath()));
+    EXPECT_EQ(box.title, vcl::TitleFromExecutable(driver::Toolkit().ExecutablePath()));
     EXPECT_TRUE(box.stopIcon);
     EXPECT_EQ(box.buttons, 1);
     EXPECT_TRUE(box.okButton);

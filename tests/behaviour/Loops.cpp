@@ -15,7 +15,7 @@ bool RunWithDeadline(
     Post(whileRunning);
     const int deadline = After(timeoutMs, [&timedOut] {
         timedOut = true;
-        vcl::native::Quit();
+        Toolkit().Quit();
     });
     run();
     Cancel(deadline);
@@ -29,7 +29,7 @@ bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
 }
 
 bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    return RunWithDeadline([] { vcl::native::Run(); }, whileRunning, timeoutMs);
+    return RunWithDeadline([] { Toolkit().Run(); }, whileRunning, timeoutMs);
 }
 
 } // namespace driver

@@ -1,8 +1,8 @@
 // What every backend promises the core, and the rules the core keeps with it: a window reported
 // gone once, and only when someone else ends it; a report that destroys its window; a loop that
-// only Quit ends; the program's end held while a box is open; texts set from code; a handler that
-// destroys its own form; the loop's end with the main window. Every backend runs these, the
-// in-memory one included.
+// only Quit ends; a box that reports its close; the program's end held while a box is open; texts
+// set from code; a handler that destroys its own form; the loop's end with the main window. Every
+// backend runs these, the in-memory one included.
 
 #include "BehaviourForm.h"
 #include "Driver.h"
@@ -35,7 +35,7 @@ void End(vcl::TNativeWindow &window, Gone how) {
 struct GoneWindow {
     int gone = 0;
     std::unique_ptr<vcl::TNativeWindow> window
-        = vcl::native::CreateNativeWindow([this] { ++gone; });
+        = driver::Toolkit().CreateNativeWindow([this] { ++gone; });
 
     GoneWindow() {
         window->SetOuterBounds({60, 60, 240, 120});
@@ -67,7 +67,7 @@ TEST_P(NativeWindowTest, MayBeDestroyedByTheReportThatItIsGone) {
     std::unique_ptr<vcl::TNativeWindow> window;
     std::unique_ptr<vcl::TNativeControl> edit, button;
     int reports = 0;
-    window = vcl::native::CreateNativeWindow([&] {
+    window = driver::Toolkit().CreateNativeWindow([&] {
         ++reports;
         edit.reset();
         button.reset();
@@ -100,7 +100,7 @@ TEST(NativeWindow, IsNotReportedGoneWhenTheCoreDestroysIt) {
 // A text set from code is no user's doing: it raises no event of the control's.
 TEST(NativeControl, ATextSetFromCodeRaisesNoEvent) {
     int clicks = 0;
-    const auto window = vcl::native::CreateNativeWindow([] {});
+    const auto window = driver::Toolkit().CreateNativeWindow([] {});
     window->SetOuterBounds({60, 60, 240, 120});
     const auto edit = window->CreateEdit();
     edit->SetBounds({8, 8, 100, 24});
@@ -121,7 +121,7 @@ TEST(ToolkitLoop, RunsUntilQuitAndLeavesNothingOfIt) {
     int ran = 0;
     EXPECT_TRUE(driver::RunToolkitLoop([&] {
         ++ran;
-        vcl::native::Quit();
+        driver::Toolkit().Quit();
     }));
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(driver::RunToolkitLoop([] {}, 200)) << "a Quit outlived its loop";
@@ -158,6 +158,24 @@ TEST_P(HeldEndTest, AWindowGoneWhileItsBoxIsOpenEndsTheLoopOnceTheBoxIsClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, HeldEndTest, testing::Values(Gone::ClosedByTheUser, Gone::DestroyedNatively), RowName());
+
+// The box tells the core that the user has closed it: once, and not while it is open. A toolkit
+// that shows it without waiting tells it from its loop.
+TEST(ErrorBox, ReportsItsCloseOnceTheUserHasClosedIt) {
+    int closes = 0;
+    int closesWhileOpen = -1;
+    driver::TBoxWatcher watcher([&] { closesWhileOpen = closes; });
+    driver::Toolkit().ShowErrorBox(nullptr, "Box", "Closed.", [&] { ++closes; });
+    for (int pumps = 0; pumps < 100 && closes == 0; ++pumps) {
+        driver::Pump();
+    }
+    ASSERT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes().front().text, "Closed.");
+    EXPECT_EQ(closesWhileOpen, 0);
+    EXPECT_EQ(closes, 1);
+    driver::Pump();
+    EXPECT_EQ(closes, 1);
+}
 
 // Under AddressSanitizer, or the Win32 freed-memory guard, a touch of the form after the handler
 // is an error.

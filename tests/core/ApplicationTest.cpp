@@ -12,8 +12,6 @@
 
 namespace {
 
-using vcl::memory::Post;
-
 using LoopTest = CoreTest;
 
 TEST_F(LoopTest, EndsWhenTheMainWindowIsClosedOrDestroyed) {
@@ -29,8 +27,8 @@ TEST_F(LoopTest, EndsWhenTheMainWindowIsClosedOrDestroyed) {
         });
         Post([] { FAIL() << "the loop ran on after the main window went"; });
         vcl::Application->Run();
-        EXPECT_TRUE(Backend().quitEnded) << (byTheProgram ? "destroyed" : "closed");
-        Backend().queue.clear();
+        EXPECT_TRUE(Toolkit().quitEnded) << (byTheProgram ? "destroyed" : "closed");
+        Toolkit().queue.clear();
     }
 }
 
@@ -39,7 +37,7 @@ TEST_F(LoopTest, EndsWithTheMainWindowWhileAnotherIsOpen) {
     TTestForm other(kTestForm);
     Post([&] { Native(main).Close(); });
     vcl::Application->Run();
-    EXPECT_TRUE(Backend().quitEnded);
+    EXPECT_TRUE(Toolkit().quitEnded);
     EXPECT_EQ(vcl::Application->MainForm(), nullptr);
 }
 
@@ -51,7 +49,7 @@ TEST_F(LoopTest, GoesOnWhenAnotherWindowCloses) {
     Post([&] { ranOn = true; });
     vcl::Application->Run();
     EXPECT_TRUE(ranOn);
-    EXPECT_EQ(Backend().quits, 0);
+    EXPECT_EQ(Toolkit().quits, 0);
 }
 
 // A box's own loop would end with the program's and take the box down unread, so the end waits
@@ -80,11 +78,11 @@ TEST_P(HeldEndTest, TheLoopEndsOnlyOnceTheBoxIsClosed) {
         }
     };
     int quitsWhileOpen = -1;
-    Backend().whileBoxOpen = [&](const vcl::memory::TBox &) {
+    Toolkit().whileBoxOpen = [&](const vcl::memory::TBox &) {
         if (row.goneWhileBoxOpen) {
             end();
         }
-        quitsWhileOpen = Backend().quits;
+        quitsWhileOpen = Toolkit().quits;
     };
     main->onGo = [&] {
         if (!row.goneWhileBoxOpen) {
@@ -96,13 +94,58 @@ TEST_P(HeldEndTest, TheLoopEndsOnlyOnceTheBoxIsClosed) {
     Post([&] { go.Click(); });
     Post([] { FAIL() << "the loop ran on after the main window went"; });
     vcl::Application->Run();
-    ASSERT_EQ(Backend().boxes.size(), 1u);
-    EXPECT_EQ(Backend().boxes.front().text, "failed.");
+    ASSERT_EQ(Toolkit().boxes.size(), 1u);
+    EXPECT_EQ(Toolkit().boxes.front().text, "failed.");
     EXPECT_EQ(quitsWhileOpen, 0);
-    EXPECT_FALSE(Backend().quitWhileBoxOpen);
-    EXPECT_EQ(Backend().quits, 1);
-    EXPECT_TRUE(Backend().quitEnded);
-    Backend().queue.clear();
+    EXPECT_FALSE(Toolkit().quitWhileBoxOpen);
+    EXPECT_EQ(Toolkit().quits, 1);
+    EXPECT_TRUE(Toolkit().quitEnded);
+    Toolkit().queue.clear();
+}
+
+// Where the toolkit shows the box without waiting for the user, ShowErrorBox returns at once: the
+// end is held from the box's showing until it reports itself closed, after its handler is done.
+TEST_P(HeldEndTest, TheLoopEndsOnlyOnceABoxThatDoesNotWaitIsClosed) {
+    const HeldEnd &row = GetParam();
+    Toolkit().boxesStayOpen = true;
+    auto main = std::make_unique<TTestForm>(kTestForm);
+    const auto end = [&] {
+        if (row.byTheProgram) {
+            main.reset();
+        } else {
+            Native(*main).Close();
+        }
+    };
+    main->onGo = [&] {
+        if (!row.goneWhileBoxOpen) {
+            end();
+        }
+        throw std::runtime_error("failed");
+    };
+    vcl::memory::TMemoryControl &go = Native(*main->Go);
+    bool openAfterTheHandler = false;
+    int quitsWhileOpen = -1;
+    Post([&] { go.Click(); });
+    Post([&] {
+        openAfterTheHandler = Toolkit().boxOpen;
+        if (row.goneWhileBoxOpen) {
+            end();
+        }
+    });
+    Post([&] {
+        quitsWhileOpen = Toolkit().quits;
+        Toolkit().CloseBox();
+    });
+    Post([] { FAIL() << "the loop ran on after the box was closed"; });
+    vcl::Application->Run();
+    EXPECT_TRUE(openAfterTheHandler);
+    ASSERT_EQ(Toolkit().boxes.size(), 1u);
+    EXPECT_EQ(Toolkit().boxes.front().text, "failed.");
+    EXPECT_EQ(quitsWhileOpen, 0);
+    EXPECT_FALSE(Toolkit().quitWhileBoxOpen);
+    EXPECT_EQ(Toolkit().quits, 1);
+    EXPECT_TRUE(Toolkit().quitEnded);
+    Toolkit().queue.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HeldEndTest,
@@ -116,7 +159,7 @@ TEST_F(LoopTest, ShowsTheMainWindowInTheStartUpState) {
     for (const vcl::TWindowState state :
         {vcl::TWindowState::Normal, vcl::TWindowState::Maximized, vcl::TWindowState::Minimized}) {
         TTestForm form(kTestForm);
-        Backend().startupState = state;
+        Toolkit().startupState = state;
         vcl::Application->Run();
         ASSERT_EQ(Native(form).Shown().size(), 1u);
         EXPECT_EQ(Native(form).Shown().front(), state);
@@ -150,15 +193,15 @@ TEST_F(DispatchTest, AnErrorIsShownAfterTheTextsInABoxOwnedByTheForm) {
     TTestForm main(kTestForm);
     TTestForm form(kTestForm);
     std::string behindTheBox;
-    Backend().whileBoxOpen
+    Toolkit().whileBoxOpen
         = [&](const vcl::memory::TBox &) { behindTheBox = Native(*form.E).Text(); };
     form.onGo = [&] {
         form.E->SetText("changed");
         throw std::runtime_error("Something failed");
     };
     Native(*form.Go).Click();
-    ASSERT_EQ(Backend().boxes.size(), 1u);
-    const vcl::memory::TBox &box = Backend().boxes.front();
+    ASSERT_EQ(Toolkit().boxes.size(), 1u);
+    const vcl::memory::TBox &box = Toolkit().boxes.front();
     EXPECT_EQ(box.text, "Something failed.");
     EXPECT_EQ(box.title, "Memorytests"); // of /opt/test/MemoryTests
     EXPECT_EQ(box.owner, &form.Native());
@@ -169,8 +212,8 @@ TEST_F(DispatchTest, AnErrorOfNoKnownKindIsShownToo) {
     TTestForm form(kTestForm);
     form.onGo = [] { throw 42; };
     Native(*form.Go).Click();
-    ASSERT_EQ(Backend().boxes.size(), 1u);
-    EXPECT_EQ(Backend().boxes.front().text, "Unbekannter Fehler.");
+    ASSERT_EQ(Toolkit().boxes.size(), 1u);
+    EXPECT_EQ(Toolkit().boxes.front().text, "Unbekannter Fehler.");
 }
 
 using StartTest = CoreTest;
@@ -191,11 +234,32 @@ TEST_F(StartTest, AWindowThatCannotBeMadeIsShownAndEndsTheProgram) {
     vcl::Application->CreateForm(form);
     vcl::Application->Run();
     EXPECT_EQ(form, nullptr);
-    ASSERT_EQ(Backend().boxes.size(), 1u);
-    EXPECT_EQ(Backend().boxes.front().text,
+    ASSERT_EQ(Toolkit().boxes.size(), 1u);
+    EXPECT_EQ(Toolkit().boxes.front().text,
         "Fensterbeschreibung: das Programm enth\xc3\xa4lt keine Fensterbeschreibung TBROKENFORM.");
     EXPECT_EQ(vcl::Application->ExitCode(), 1);
-    Backend().queue.clear();
+    Toolkit().queue.clear();
+}
+
+// The same where the toolkit shows the box without waiting for the user: the loop runs until the
+// box is closed, then the program ends.
+TEST_F(StartTest, AWindowThatCannotBeMadeEndsTheProgramOnceItsBoxIsClosed) {
+    Toolkit().boxesStayOpen = true;
+    BrokenForm *form = nullptr;
+    vcl::Application->CreateForm(form);
+    bool openWhileRunning = false;
+    Post([&] {
+        openWhileRunning = Toolkit().boxOpen;
+        Toolkit().CloseBox();
+    });
+    Post([] { FAIL() << "the loop ran on after the box was closed"; });
+    vcl::Application->Run();
+    EXPECT_EQ(form, nullptr);
+    EXPECT_TRUE(openWhileRunning);
+    ASSERT_EQ(Toolkit().boxes.size(), 1u);
+    EXPECT_TRUE(Toolkit().quitEnded);
+    EXPECT_EQ(vcl::Application->ExitCode(), 1);
+    Toolkit().queue.clear();
 }
 
 // A window made from the description stored with the program, as CreateForm makes one.
@@ -207,7 +271,7 @@ struct StoredForm : TTestForm {
 // A later window that cannot be made fails the start as the first would: the main window is
 // there, but the program is not whole, so the loop never shows it.
 TEST_F(StartTest, AFailedSecondWindowEndsTheProgramThoughTheMainWindowWasMade) {
-    Backend().resources["TTESTFORM"] = std::string(kTestForm);
+    Toolkit().resources["TTESTFORM"] = std::string(kTestForm);
     StoredForm *main = nullptr;
     vcl::Application->CreateForm(main);
     ASSERT_NE(main, nullptr);
@@ -215,26 +279,26 @@ TEST_F(StartTest, AFailedSecondWindowEndsTheProgramThoughTheMainWindowWasMade) {
     BrokenForm *second = nullptr;
     vcl::Application->CreateForm(second);
     EXPECT_EQ(second, nullptr);
-    ASSERT_EQ(Backend().boxes.size(), 1u);
-    EXPECT_EQ(Backend().boxes.front().text,
+    ASSERT_EQ(Toolkit().boxes.size(), 1u);
+    EXPECT_EQ(Toolkit().boxes.front().text,
         "Fensterbeschreibung: das Programm enth\xc3\xa4lt keine Fensterbeschreibung TBROKENFORM.");
     Post([] { FAIL() << "the loop ran after a failed start"; });
     vcl::Application->Run();
     EXPECT_TRUE(Native(*main).Shown().empty()) << "the main window was shown";
     EXPECT_EQ(vcl::Application->ExitCode(), 1);
-    Backend().queue.clear();
+    Toolkit().queue.clear();
 }
 
 TEST_F(StartTest, AProgramThatRanEndsWithZero) {
     TTestForm *form = nullptr;
-    Backend().resources["TTESTFORM"] = std::string(kTestForm);
+    Toolkit().resources["TTESTFORM"] = std::string(kTestForm);
     StoredForm *made = nullptr;
     vcl::Application->CreateForm(made);
     ASSERT_NE(made, nullptr);
     form = made;
     Post([&] { Native(*form).Close(); });
     vcl::Application->Run();
-    EXPECT_TRUE(Backend().boxes.empty());
+    EXPECT_TRUE(Toolkit().boxes.empty());
     EXPECT_EQ(vcl::Application->ExitCode(), 0);
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
-// The core on the in-memory backend: an application object made anew for each test, and the
-// native objects behind the layer's.
+// The core on the in-memory backend: an application object made anew for each test, with a
+// toolkit of its own, and the native objects behind the layer's.
 
-#include "MemoryBackend.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
+#include "vcl/memory/MemoryBackend.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 class CoreTest : public testing::Test {
 protected:
@@ -24,7 +26,11 @@ protected:
     static vcl::memory::TMemoryControl &Native(const vcl::TControl &control) {
         return static_cast<vcl::memory::TMemoryControl &>(control.Native());
     }
-    static vcl::memory::TBackend &Backend() { return vcl::memory::Backend(); }
+    vcl::memory::TMemoryToolkit &Toolkit() const {
+        return static_cast<vcl::memory::TMemoryToolkit &>(application_->Toolkit());
+    }
+    // Queues an event for the loop.
+    void Post(std::function<void()> event) const { Toolkit().Post(std::move(event)); }
 
 private:
     int argc_ = 1;

@@ -214,7 +214,7 @@ TEST_F(DescriptionTest, AMissingDescriptionIsADescriptionError) {
 }
 
 TEST_F(DescriptionTest, AStoredDescriptionIsReadByItsName) {
-    Backend().resources["TTESTFORM"] = kValid;
+    Toolkit().resources["TTESTFORM"] = kValid;
     TTestForm form(TTestForm::FromResource{}, "TTESTFORM");
     EXPECT_EQ(form.E->Text(), "start");
 }

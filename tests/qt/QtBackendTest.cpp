@@ -3,7 +3,7 @@
 
 #include "TestMain.h"
 #include "tests/TestForm.h"
-#include "vcl/ErrorText.h"
+#include "vcl/ErrorBoxText.h"
 #include "vcl/qt/QtErrorBox.h"
 #include "vcl/qt/QtTesting.h"
 #include "vcl/qt/QtText.h"
@@ -54,7 +54,7 @@ private slots:
         bool timedOut = false;
         QTimer::singleShot(5000, [&] {
             timedOut = true;
-            vcl::native::Quit();
+            vcl::Application->Toolkit().Quit();
         });
         vcl::Application->Run();
         QVERIFY(!timedOut);

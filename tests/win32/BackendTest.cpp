@@ -40,7 +40,7 @@ TEST(StartupState, OnlyShowCommands3And7CountAndOnlyAsTheirOwnState) {
 struct GoneWindow {
     int gone = 0;
     std::unique_ptr<vcl::TNativeWindow> window
-        = vcl::native::CreateNativeWindow([this] { ++gone; });
+        = vcl::win32::Toolkit().CreateNativeWindow([this] { ++gone; });
     HWND handle = static_cast<HWND>(window->Handle());
 
     GoneWindow() {
@@ -73,7 +73,7 @@ TEST(NativeWindow, TheSystemsWindowGoesHoweverItEnds) {
     }
     std::unique_ptr<vcl::TNativeWindow> window;
     std::unique_ptr<vcl::TNativeControl> control;
-    window = vcl::native::CreateNativeWindow([&] {
+    window = vcl::win32::Toolkit().CreateNativeWindow([&] {
         control.reset();
         window.reset();
     });
@@ -113,7 +113,7 @@ bool RunWith(std::function<void()> whileRunning, UINT timeoutMs = 5000) {
         timedOut = true;
         PostQuitMessage(0);
     });
-    vcl::native::Run();
+    vcl::win32::Toolkit().Run();
     KillTimer(nullptr, end);
     return !timedOut;
 }
@@ -122,10 +122,10 @@ bool RunWith(std::function<void()> whileRunning, UINT timeoutMs = 5000) {
 // open when it is asked for, or opened after it, stays until it is closed (a WM_QUIT would end
 // the box's own loop at once). The behaviour suite has the loop's end itself.
 TEST(Loop, AQuitLeavesTheQueueAndAnyBoxAlone) {
-    vcl::native::Quit(); // outside a loop: nothing to end
+    vcl::win32::Toolkit().Quit(); // outside a loop: nothing to end
     MSG quit;
     EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_TRUE(RunWith([] { vcl::native::Quit(); }));
+    EXPECT_TRUE(RunWith([] { vcl::win32::Toolkit().Quit(); }));
     EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 
     for (const bool beforeTheBox : {true, false}) {
@@ -133,17 +133,20 @@ TEST(Loop, AQuitLeavesTheQueueAndAnyBoxAlone) {
         bool quitAsked = false;
         ErrorBoxWatcher watcher([&] {
             if (!beforeTheBox) {
-                vcl::native::Quit();
+                vcl::win32::Toolkit().Quit();
                 quitAsked = true;
             }
         });
         std::string readAfterBox;
+        int closesReported = -1; // when the box returned
         EXPECT_TRUE(RunWith([&] {
             if (beforeTheBox) {
-                vcl::native::Quit();
+                vcl::win32::Toolkit().Quit();
                 quitAsked = true;
             }
-            vcl::native::ShowErrorBox(nullptr, "title", "text");
+            int closes = 0;
+            vcl::win32::Toolkit().ShowErrorBox(nullptr, "title", "text", [&closes] { ++closes; });
+            closesReported = closes;
             readAfterBox = "box closed";
         }));
         EXPECT_TRUE(quitAsked);
@@ -151,6 +154,7 @@ TEST(Loop, AQuitLeavesTheQueueAndAnyBoxAlone) {
         EXPECT_EQ(watcher.Boxes().front().text, "text");
         EXPECT_EQ(watcher.Boxes().front().title, "title");
         EXPECT_EQ(readAfterBox, "box closed");
+        EXPECT_EQ(closesReported, 1);
         EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     }
 }

@@ -242,7 +242,8 @@ TEST(ErrorBox, IsTheSystemsBoxWithAStopIconAndOneOK) {
 // The backend's own boundary, below the layer's: an exception that reaches a window procedure is
 // thrown again by the loop, outside the system's frames, and not lost.
 TEST(Boundary, NoExceptionLeavesAWindowProcedure) {
-    const std::unique_ptr<vcl::TNativeWindow> window = vcl::native::CreateNativeWindow([] {});
+    const std::unique_ptr<vcl::TNativeWindow> window
+        = vcl::win32::Toolkit().CreateNativeWindow([] {});
     window->SetOuterBounds({0, 0, 200, 100});
     int clicks = 0;
     std::function<void()> onClick = [&] {

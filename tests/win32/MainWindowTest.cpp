@@ -172,6 +172,6 @@ TEST_F(MainWindow, HasTheApplicationsIcon) {
     EXPECT_TRUE(SameIcon(big, own));
     EXPECT_FALSE(SameIcon(big, LoadIconW(nullptr, IDI_APPLICATION)));
     DestroyIcon(own);
-    EXPECT_FALSE(vcl::native::SetApplicationIcon("NO_SUCH_ICON"));
+    EXPECT_FALSE(vcl::win32::Toolkit().SetApplicationIcon("NO_SUCH_ICON"));
     EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON)), big);
 }

@@ -17,7 +17,7 @@ namespace {
 // status (see StartupState.h).
 int ShowAsStarted() {
     TTestForm form(kTestForm);
-    form.Show(vcl::native::StartupState());
+    form.Show(vcl::win32::Toolkit().StartupState());
     winmsg::Pump();
     return StartupState(StartupShowCommand(), vcl::win32::Handle(form));
 }

@@ -149,7 +149,7 @@ inline int FormWindowCount() {
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM found) {
-            *reinterpret_cast<int *>(found) += vcl::win32::IsFormWindow(window) ? 1 : 0;
+            *reinterpret_cast<int *>(found) += vcl::win32::Toolkit().IsFormWindow(window) ? 1 : 0;
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&count));

@@ -1,35 +1,9 @@
-#include "MemoryBackend.h"
+#include "vcl/memory/MemoryBackend.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <utility>
 
 namespace vcl::memory {
-
-namespace {
-
-class TMemoryToolkit final : public native::TToolkit {
-public:
-    TMemoryToolkit() { running = this; }
-    ~TMemoryToolkit() override { running = nullptr; }
-
-    static TMemoryToolkit *running;
-    TBackend backend;
-};
-
-TMemoryToolkit *TMemoryToolkit::running = nullptr;
-
-} // namespace
-
-TBackend &Backend() {
-    if (TMemoryToolkit::running == nullptr) {
-        throw std::logic_error("the in-memory toolkit is not running");
-    }
-    return TMemoryToolkit::running->backend;
-}
-
-void Post(std::function<void()> event) {
-    Backend().queue.push_back(std::move(event));
-}
 
 TMemoryControl::TMemoryControl(TMemoryWindow &window, bool button, std::function<void()> onClick)
     : window_(window)
@@ -56,13 +30,14 @@ void TMemoryControl::Click() {
     }
 }
 
-TMemoryWindow::TMemoryWindow(std::function<void()> onGone)
-    : onGone_(std::move(onGone)) {
-    Backend().windows.push_back(this);
+TMemoryWindow::TMemoryWindow(TMemoryToolkit &toolkit, std::function<void()> onGone)
+    : toolkit_(toolkit)
+    , onGone_(std::move(onGone)) {
+    toolkit_.windows.push_back(this);
 }
 
 TMemoryWindow::~TMemoryWindow() {
-    auto &windows = Backend().windows;
+    auto &windows = toolkit_.windows;
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
 }
 
@@ -90,73 +65,68 @@ void TMemoryWindow::Close() {
     }
 }
 
-} // namespace vcl::memory
-
-namespace vcl::native {
-
-using memory::Backend;
-using memory::TBackend;
-
-std::unique_ptr<TToolkit> Start(int & /*argc*/, char ** /*argv*/) {
-    return std::make_unique<memory::TMemoryToolkit>();
+std::unique_ptr<TNativeWindow> TMemoryToolkit::CreateNativeWindow(std::function<void()> onGone) {
+    return std::make_unique<TMemoryWindow>(*this, std::move(onGone));
 }
 
-std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) {
-    return std::make_unique<memory::TMemoryWindow>(std::move(onGone));
-}
-
-std::optional<std::string> Resource(const std::string &name) {
-    const auto found = Backend().resources.find(name);
-    if (found == Backend().resources.end()) {
+std::optional<std::string> TMemoryToolkit::Resource(const std::string &name) {
+    const auto found = resources.find(name);
+    if (found == resources.end()) {
         return std::nullopt;
     }
     return found->second;
 }
 
-bool SetApplicationIcon(const std::string &resource) {
+bool TMemoryToolkit::SetApplicationIcon(const std::string &resource) {
     return Resource(resource).has_value();
 }
 
-std::string ExecutablePath() {
-    return Backend().executablePath;
-}
-
-void SetDesktopFileName(const std::string & /*name*/) { }
-
-TWindowState StartupState() {
-    return Backend().startupState;
-}
-
-void Run() {
-    TBackend &backend = Backend();
-    backend.running = true;
-    backend.quitEnded = false;
-    while (backend.running && !backend.queue.empty()) {
-        const std::function<void()> event = std::move(backend.queue.front());
-        backend.queue.pop_front();
+void TMemoryToolkit::Run() {
+    running = true;
+    quitEnded = false;
+    while (running && !queue.empty()) {
+        const std::function<void()> event = std::move(queue.front());
+        queue.pop_front();
         event();
     }
-    backend.running = false;
+    running = false;
 }
 
-void Quit() {
-    TBackend &backend = Backend();
-    ++backend.quits;
-    backend.quitWhileBoxOpen = backend.quitWhileBoxOpen || backend.boxOpen;
-    if (backend.running) {
-        backend.running = false;
-        backend.quitEnded = true;
+void TMemoryToolkit::Quit() {
+    ++quits;
+    quitWhileBoxOpen = quitWhileBoxOpen || boxOpen;
+    if (running) {
+        running = false;
+        quitEnded = true;
     }
 }
 
-void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text) {
-    TBackend &backend = Backend();
-    backend.boxes.push_back({owner, title, text});
-    backend.boxOpen = true;
-    if (backend.whileBoxOpen) {
-        backend.whileBoxOpen(backend.boxes.back());
+void TMemoryToolkit::ShowErrorBox(TNativeWindow *owner, const std::string &title,
+    const std::string &text, std::function<void()> onClosed) {
+    boxes.push_back({owner, title, text});
+    boxOpen = true;
+    closeBox = std::move(onClosed);
+    if (whileBoxOpen) {
+        whileBoxOpen(boxes.back());
     }
-    backend.boxOpen = false;
+    if (!boxesStayOpen) {
+        CloseBox();
+    }
+}
+
+void TMemoryToolkit::CloseBox() {
+    boxOpen = false;
+    if (const std::function<void()> closed = std::exchange(closeBox, nullptr)) {
+        closed();
+    }
+}
+
+} // namespace vcl::memory
+
+namespace vcl::native {
+
+std::unique_ptr<TToolkit> Start(int & /*argc*/, char ** /*argv*/) {
+    return std::make_unique<memory::TMemoryToolkit>();
 }
 
 } // namespace vcl::native

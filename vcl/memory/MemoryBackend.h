@@ -8,11 +8,14 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vcl::memory {
 
+class TMemoryToolkit;
 class TMemoryWindow;
 
 class TMemoryControl final : public TNativeControl {
@@ -54,7 +57,7 @@ private:
 
 class TMemoryWindow final : public TNativeWindow {
 public:
-    explicit TMemoryWindow(std::function<void()> onGone);
+    TMemoryWindow(TMemoryToolkit &toolkit, std::function<void()> onGone);
     ~TMemoryWindow() override;
 
     void SetOuterBounds(const TBounds &outer) override { outer_ = outer; }
@@ -96,6 +99,7 @@ public:
 private:
     friend class TMemoryControl;
 
+    TMemoryToolkit &toolkit_;
     TBounds outer_;
     std::string caption_;
     TSystemColor color_ = TSystemColor::BtnFace;
@@ -116,8 +120,26 @@ struct TBox {
     std::string text;
 };
 
-// The state of the backend, made anew each time the toolkit starts.
-struct TBackend {
+// The toolkit: what the core asked of it, and what the test sets for it, made anew each time it
+// starts, so each application object (one per test fixture) has one of its own.
+class TMemoryToolkit final : public native::TToolkit {
+public:
+    std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) override;
+    std::optional<std::string> Resource(const std::string &name) override;
+    bool SetApplicationIcon(const std::string &resource) override;
+    std::string ExecutablePath() override { return executablePath; }
+    void SetDesktopFileName(const std::string & /*name*/) override { }
+    TWindowState StartupState() override { return startupState; }
+    void Run() override;
+    void Quit() override;
+    void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
+        std::function<void()> onClosed) override;
+    // Closes the box left open (boxesStayOpen), as its OK button would.
+    void CloseBox();
+
+    // Queues an event for the loop.
+    void Post(std::function<void()> event) { queue.push_back(std::move(event)); }
+
     std::map<std::string, std::string> resources;
     TWindowState startupState = TWindowState::Normal;
     std::string executablePath = "/opt/test/MemoryTests";
@@ -131,15 +153,14 @@ struct TBackend {
     bool quitEnded = false;
     // Runs while a box is open, before it is closed.
     std::function<void(const TBox &)> whileBoxOpen;
+    // Whether a box stays open once ShowErrorBox has returned, until CloseBox, as on a toolkit
+    // that cannot wait for the user; else it is closed before ShowErrorBox returns.
+    bool boxesStayOpen = false;
+    std::function<void()> closeBox; // the open box's report that it closed
     // Whether a box is open now, and whether Quit was called while one was: the box's loop would
     // have ended with the program's.
     bool boxOpen = false;
     bool quitWhileBoxOpen = false;
 };
-
-// The running toolkit's state; there must be one.
-TBackend &Backend();
-// Queues an event for the loop.
-void Post(std::function<void()> event);
 
 } // namespace vcl::memory

@@ -1,55 +1,39 @@
-#include "vcl/Native.h"
+#include "vcl/qt/QtApplication.h"
+
 #include "vcl/qt/QtAccessibility.h"
-#include "vcl/qt/QtIcon.h"
 #include "vcl/qt/QtSession.h"
 #include "vcl/qt/QtText.h"
 #include "vcl/qt/QtWindow.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QIcon>
-#include <QPixmap>
 
-namespace vcl::native {
+namespace vcl::qt {
 
-namespace {
-
-class TQtToolkit final : public TToolkit {
-public:
-    TQtToolkit(int &argc, char **argv) {
-        if (QApplication::instance() == nullptr) {
-            application_ = std::make_unique<QApplication>(argc, argv);
-        }
-        // The core ends the loop when the main window goes, whatever other windows are open.
-        QApplication::setQuitOnLastWindowClosed(false);
-        qt::InstallAccessibility();
-        QCoreApplication::instance()->installNativeEventFilter(&windowWatch_);
-        session_ = std::make_unique<qt::TSessionEnd>();
+TQtToolkit::TQtToolkit(int &argc, char **argv) {
+    if (QApplication::instance() == nullptr) {
+        application_ = std::make_unique<QApplication>(argc, argv);
     }
-
-    ~TQtToolkit() override {
-        session_.reset();
-        // The widgets of windows that are gone are deleted later; that is now, while Qt still
-        // runs.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::instance()->removeNativeEventFilter(&windowWatch_);
-        qt::RemoveAccessibility();
-    }
-
-private:
-    std::unique_ptr<QApplication> application_; // none when the tests made their own
-    qt::TDestroyedWindowWatch windowWatch_;
-    std::unique_ptr<qt::TSessionEnd> session_;
-};
-
-} // namespace
-
-std::unique_ptr<TToolkit> Start(int &argc, char **argv) {
-    return std::make_unique<TQtToolkit>(argc, argv);
+    // The core ends the loop when the main window goes, whatever other windows are open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallAccessibility();
+    QCoreApplication::instance()->installNativeEventFilter(&windowWatch_);
+    session_ = std::make_unique<TSessionEnd>();
 }
 
-std::optional<std::string> Resource(const std::string &name) {
-    QFile file(":/" + qt::ToQt(name));
+TQtToolkit::~TQtToolkit() {
+    session_.reset();
+    // The widgets of windows that are gone are deleted later; that is now, while Qt still runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::instance()->removeNativeEventFilter(&windowWatch_);
+    RemoveAccessibility();
+}
+
+std::unique_ptr<TNativeWindow> TQtToolkit::CreateNativeWindow(std::function<void()> onGone) {
+    return CreateWindow(families_, std::move(onGone));
+}
+
+std::optional<std::string> TQtToolkit::Resource(const std::string &name) {
+    QFile file(":/" + ToQt(name));
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
@@ -57,38 +41,32 @@ std::optional<std::string> Resource(const std::string &name) {
     return std::string(text.constData(), static_cast<std::size_t>(text.size()));
 }
 
-bool SetApplicationIcon(const std::string &resource) {
-    const std::optional<std::string> source = Resource(resource);
-    if (!source) {
-        return false;
-    }
-    const QImage icon
-        = qt::ImageFromXpm(QByteArray(source->data(), static_cast<qsizetype>(source->size())));
-    if (icon.isNull()) {
-        return false;
-    }
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-    return true;
+std::string TQtToolkit::ExecutablePath() {
+    return FromQt(QCoreApplication::applicationFilePath());
 }
 
-std::string ExecutablePath() {
-    return qt::FromQt(QCoreApplication::applicationFilePath());
+void TQtToolkit::SetDesktopFileName(const std::string &name) {
+    QGuiApplication::setDesktopFileName(ToQt(name));
 }
 
-void SetDesktopFileName(const std::string &name) {
-    QGuiApplication::setDesktopFileName(qt::ToQt(name));
-}
-
-TWindowState StartupState() {
+TWindowState TQtToolkit::StartupState() {
     return TWindowState::Normal; // the systems Qt runs on here pass no request
 }
 
-void Run() {
+void TQtToolkit::Run() {
     QApplication::exec();
 }
 
-void Quit() {
+void TQtToolkit::Quit() {
     QCoreApplication::exit(0);
+}
+
+} // namespace vcl::qt
+
+namespace vcl::native {
+
+std::unique_ptr<TToolkit> Start(int &argc, char **argv) {
+    return std::make_unique<qt::TQtToolkit>(argc, argv);
 }
 
 } // namespace vcl::native

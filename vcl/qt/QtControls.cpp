@@ -13,8 +13,8 @@ namespace {
 template <class Widget>
 class TQtControl : public TQtObject<TNativeControl> {
 public:
-    TQtControl(Widget *widget, QPalette::ColorRole ink)
-        : TQtObject(widget, ink) { }
+    TQtControl(Widget *widget, QPalette::ColorRole ink, TFontFamilies &families)
+        : TQtObject(widget, ink, families) { }
 
     void SetBounds(const TBounds &bounds) override {
         if (widget_ != nullptr) {
@@ -34,8 +34,8 @@ protected:
 
 class TQtEdit final : public TQtControl<QLineEdit> {
 public:
-    explicit TQtEdit(QWidget &parent)
-        : TQtControl(new QLineEdit(&parent), QPalette::Text) {
+    TQtEdit(QWidget &parent, TFontFamilies &families)
+        : TQtControl(new QLineEdit(&parent), QPalette::Text, families) {
         // QLineEdit would cut a text at 32767 characters.
         Own()->setMaxLength(std::numeric_limits<int>::max());
     }
@@ -44,8 +44,8 @@ public:
 // The click reaches the layer only while the object lives: the connection goes with it.
 class TQtButton final : public TQtControl<QPushButton> {
 public:
-    TQtButton(QWidget &parent, std::function<void()> onClick)
-        : TQtControl(new QPushButton(&parent), QPalette::ButtonText) {
+    TQtButton(QWidget &parent, TFontFamilies &families, std::function<void()> onClick)
+        : TQtControl(new QPushButton(&parent), QPalette::ButtonText, families) {
         connection_ = QObject::connect(
             Own(), &QPushButton::clicked, Own(), [run = std::move(onClick)] { run(); });
     }
@@ -57,12 +57,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<TNativeControl> CreateEdit(QWidget &parent) {
-    return std::make_unique<TQtEdit>(parent);
+std::unique_ptr<TNativeControl> CreateEdit(QWidget &parent, TFontFamilies &families) {
+    return std::make_unique<TQtEdit>(parent, families);
 }
 
-std::unique_ptr<TNativeControl> CreateButton(QWidget &parent, std::function<void()> onClick) {
-    return std::make_unique<TQtButton>(parent, std::move(onClick));
+std::unique_ptr<TNativeControl> CreateButton(
+    QWidget &parent, TFontFamilies &families, std::function<void()> onClick) {
+    return std::make_unique<TQtButton>(parent, families, std::move(onClick));
 }
 
 } // namespace vcl::qt

@@ -1,6 +1,6 @@
 #include "vcl/qt/QtErrorBox.h"
 
-#include "vcl/Native.h"
+#include "vcl/qt/QtApplication.h"
 #include "vcl/qt/QtText.h"
 
 #include <QApplication>
@@ -27,16 +27,15 @@ QString FitToWidth(const QString &text, int maxWidth, const QFont &font) {
     return lines.join('\n');
 }
 
-} // namespace vcl::qt
-
-namespace vcl::native {
-
-void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text) {
+// The box's own loop runs until the user has closed it, and the close is reported before the
+// box returns.
+void TQtToolkit::ShowErrorBox(TNativeWindow *owner, const std::string &title,
+    const std::string &text, std::function<void()> onClosed) {
     QWidget *parent = owner != nullptr ? static_cast<QWidget *>(owner->Handle()) : nullptr;
     // The owner is the transient parent of the box's window, not its parent widget: the owner may
     // be deleted while the box is open, which would take a child along, and the box stays until
     // the user has closed it.
-    QMessageBox box(QMessageBox::Critical, qt::ToQt(title), QString(), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, ToQt(title), QString(), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     if (parent != nullptr && parent->windowHandle() != nullptr) {
         box.winId();
@@ -44,8 +43,9 @@ void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::str
     }
     const QScreen *screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     const int maxWidth = screen != nullptr ? screen->availableGeometry().width() / 2 : 480;
-    box.setText(qt::FitToWidth(qt::ToQt(text), maxWidth, box.font()));
+    box.setText(FitToWidth(ToQt(text), maxWidth, box.font()));
     box.exec();
+    onClosed();
 }
 
-} // namespace vcl::native
+} // namespace vcl::qt

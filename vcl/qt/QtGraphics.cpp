@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QWidget>
-#include <map>
 
 namespace vcl::qt {
 
@@ -28,47 +27,21 @@ QPalette::ColorRole PaletteRole(TSystemColor color) {
     return QPalette::WindowText;
 }
 
+const QStringList &TFontFamilies::Of(const TFont &font) {
+    auto found = known_.find(font.name);
+    if (found == known_.end()) {
+        const QString family = ToQt(font.name);
+        QStringList families = QFontDatabase::hasFamily(family)
+            ? QStringList{family}
+            : QFontDatabase::systemFont(
+                font.fixedPitch ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont)
+                  .families();
+        found = known_.emplace(font.name, std::move(families)).first;
+    }
+    return found->second;
+}
+
 namespace {
-
-// The families to draw each described font with, for as long as the application runs: asking
-// the font database is slow, and every edit names the same font. The application owns it, so it
-// goes with the fonts it found.
-class TFamilies final : public QObject {
-public:
-    static QStringList Of(const TFont &font) {
-        QObject *application = QCoreApplication::instance();
-        TFamilies *families = nullptr;
-        for (QObject *child : application->children()) {
-            if ((families = dynamic_cast<TFamilies *>(child)) != nullptr) {
-                break;
-            }
-        }
-        if (families == nullptr) {
-            families = new TFamilies(application);
-        }
-        return families->Find(font);
-    }
-
-private:
-    explicit TFamilies(QObject *application)
-        : QObject(application) { }
-
-    const QStringList &Find(const TFont &font) {
-        auto found = known_.find(font.name);
-        if (found == known_.end()) {
-            const QString family = ToQt(font.name);
-            QStringList families = QFontDatabase::hasFamily(family)
-                ? QStringList{family}
-                : QFontDatabase::systemFont(
-                    font.fixedPitch ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont)
-                      .families();
-            found = known_.emplace(font.name, std::move(families)).first;
-        }
-        return found->second;
-    }
-
-    std::map<std::string, QStringList> known_;
-};
 
 // Keeps the widget's ink at the application's colour of a system colour's role, also when the
 // theme changes: a widget's own palette entry would keep the old theme's colour.
@@ -122,10 +95,11 @@ private:
 
 } // namespace
 
-void ApplyFont(QWidget &widget, const TFont &font, QPalette::ColorRole ink) {
+void ApplyFont(
+    QWidget &widget, const TFont &font, QPalette::ColorRole ink, TFontFamilies &families) {
     TInk::Of(widget, ink).Show(PaletteRole(font.color));
     QFont qfont = widget.font();
-    qfont.setFamilies(TFamilies::Of(font));
+    qfont.setFamilies(families.Of(font));
     qfont.setPixelSize(font.PixelSize());
     qfont.setBold(font.bold);
     qfont.setItalic(font.italic);

@@ -5,6 +5,9 @@
 #include "vcl/Graphics.h"
 
 #include <QPalette>
+#include <QStringList>
+#include <map>
+#include <string>
 
 class QWidget;
 
@@ -13,9 +16,20 @@ namespace vcl::qt {
 // The palette role that shows a system colour, so a dark theme is followed.
 QPalette::ColorRole PaletteRole(TSystemColor color);
 
+// The families to draw each described font with, a face that is not installed falling back by
+// kind. Asking the font database is slow, and every edit names the same font: the toolkit keeps
+// what it found for as long as it runs.
+class TFontFamilies {
+public:
+    const QStringList &Of(const TFont &font);
+
+private:
+    std::map<std::string, QStringList> known_;
+};
+
 // Gives a widget the font, in its pixel height, and its colour on ink, the role the widget paints
-// its text with (a line edit's is Text, a button's ButtonText); a face that is not installed falls
-// back by kind.
-void ApplyFont(QWidget &widget, const TFont &font, QPalette::ColorRole ink);
+// its text with (a line edit's is Text, a button's ButtonText).
+void ApplyFont(
+    QWidget &widget, const TFont &font, QPalette::ColorRole ink, TFontFamilies &families);
 
 } // namespace vcl::qt

@@ -1,5 +1,11 @@
+// The application's icon: the program's own XPM resource, made the application's window icon.
+
 #include "vcl/qt/QtIcon.h"
 
+#include "vcl/qt/QtApplication.h"
+
+#include <QIcon>
+#include <QPixmap>
 #include <vector>
 
 namespace vcl::qt {
@@ -25,6 +31,20 @@ QImage ImageFromXpm(const QByteArray &source) {
     }
     lines.push_back(nullptr);
     return QImage(lines.data());
+}
+
+bool TQtToolkit::SetApplicationIcon(const std::string &resource) {
+    const std::optional<std::string> source = Resource(resource);
+    if (!source) {
+        return false;
+    }
+    const QImage icon
+        = ImageFromXpm(QByteArray(source->data(), static_cast<qsizetype>(source->size())));
+    if (icon.isNull()) {
+        return false;
+    }
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    return true;
 }
 
 } // namespace vcl::qt

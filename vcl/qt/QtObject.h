@@ -14,12 +14,13 @@ namespace vcl::qt {
 
 // The widget goes with the object, later rather than now: the object may go from inside one of
 // its widget's own events. It may also go before the object, with a window Qt destroyed. Ink is
-// the palette role the widget paints its text with.
+// the palette role the widget paints its text with; the families are the toolkit's.
 template <class Native>
 class TQtObject : public Native {
 public:
-    TQtObject(QWidget *widget, QPalette::ColorRole ink)
+    TQtObject(QWidget *widget, QPalette::ColorRole ink, TFontFamilies &families)
         : widget_(widget)
+        , families_(families)
         , ink_(ink) { }
     ~TQtObject() override {
         if (widget_ != nullptr) {
@@ -30,7 +31,7 @@ public:
 
     void SetFont(const TFont &font) override {
         if (widget_ != nullptr) {
-            ApplyFont(*widget_, font, ink_);
+            ApplyFont(*widget_, font, ink_, families_);
         }
     }
     void SetAccessibleName(const std::string &name) override {
@@ -47,6 +48,7 @@ public:
 
 protected:
     QPointer<QWidget> widget_;
+    TFontFamilies &families_;
 
 private:
     QPalette::ColorRole ink_;

@@ -9,7 +9,6 @@
 #include <QWindow>
 #include <memory>
 #include <utility>
-#include <xcb/xcb.h>
 
 namespace vcl::qt {
 
@@ -56,27 +55,6 @@ void TFormWindow::ReportGone() {
     }
 }
 
-bool TDestroyedWindowWatch::nativeEventFilter(
-    const QByteArray &eventType, void *message, qintptr * /*result*/) {
-    if (eventType != "xcb_generic_event_t") {
-        return false;
-    }
-    const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) {
-        return false;
-    }
-    const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *window = dynamic_cast<TFormWindow *>(widget);
-        // A native window Qt destroys itself belongs to no widget by the time the news comes.
-        if (window != nullptr && window->internalWinId() == gone) {
-            window->NativeWindowDestroyed();
-            break;
-        }
-    }
-    return false;
-}
-
 // The frame is known only once the window manager has framed the window; until then, and where
 // there is no frame at all, the outer size is the client size.
 void TFormWindow::FitToFrame() {
@@ -98,8 +76,8 @@ namespace {
 
 class TQtWindow final : public TQtObject<TNativeWindow> {
 public:
-    explicit TQtWindow(std::function<void()> onGone)
-        : TQtObject(new TFormWindow, QPalette::WindowText) {
+    TQtWindow(TFontFamilies &families, std::function<void()> onGone)
+        : TQtObject(new TFormWindow, QPalette::WindowText, families) {
         // A window closed and then destroyed is gone once.
         const std::function<void()> once
             = [run = std::move(onGone), reported = std::make_shared<bool>(false)] {
@@ -142,9 +120,11 @@ public:
         }
     }
 
-    std::unique_ptr<TNativeControl> CreateEdit() override { return qt::CreateEdit(Window()); }
+    std::unique_ptr<TNativeControl> CreateEdit() override {
+        return qt::CreateEdit(Window(), families_);
+    }
     std::unique_ptr<TNativeControl> CreateButton(std::function<void()> onClick) override {
-        return qt::CreateButton(Window(), std::move(onClick));
+        return qt::CreateButton(Window(), families_, std::move(onClick));
     }
     void SetTabOrder(const std::vector<TNativeControl *> &order) override {
         for (std::size_t i = 1; i < order.size(); ++i) {
@@ -179,12 +159,8 @@ private:
 
 } // namespace
 
-} // namespace vcl::qt
-
-namespace vcl::native {
-
-std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) {
-    return std::make_unique<qt::TQtWindow>(std::move(onGone));
+std::unique_ptr<TNativeWindow> CreateWindow(TFontFamilies &families, std::function<void()> onGone) {
+    return std::make_unique<TQtWindow>(families, std::move(onGone));
 }
 
-} // namespace vcl::native
+} // namespace vcl::qt

@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QAbstractNativeEventFilter>
+#include "vcl/Native.h"
+#include "vcl/qt/QtGraphics.h"
+
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace vcl::qt {
 
@@ -33,11 +36,7 @@ private:
     std::function<void()> onGone_;
 };
 
-// Tells a form's window that the X server destroyed its native window, which Qt itself does not
-// notice: it would go on with a window that is no longer there.
-class TDestroyedWindowWatch final : public QAbstractNativeEventFilter {
-public:
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
-};
+// A form's window, its fonts drawn with the toolkit's families.
+std::unique_ptr<TNativeWindow> CreateWindow(TFontFamilies &families, std::function<void()> onGone);
 
 } // namespace vcl::qt

@@ -1,116 +1,69 @@
 #include "vcl/web/WebApplication.h"
 
-#include "vcl/Native.h"
 #include "vcl/web/WebIcon.h"
 #include "vcl/web/WebPage.h"
 #include "vcl/web/WebResources.h"
 #include "vcl/web/WebText.h"
 
-#include <cstring>
-#include <map>
 #include <utility>
 
 namespace vcl::web {
 
-namespace {
+TWebToolkit::TWebToolkit() {
+    web_start();
+}
 
-struct TTimer {
-    int handle = 0;
-    std::function<void()> task;
-};
-
-// The toolkit while it runs: the page's windows, and what the loop waits for.
-class TWebToolkit final : public native::TToolkit {
-public:
-    TWebToolkit() {
-        web_start();
-        current = this;
+TWebToolkit::~TWebToolkit() {
+    for (const auto &[token, timer] : timers_) {
+        web_cancel_timer(timer.handle);
     }
-    ~TWebToolkit() override {
-        for (const auto &[token, timer] : timers) {
-            web_cancel_timer(timer.handle);
-        }
-        current = nullptr;
-        web_stop();
-    }
+    web_stop();
+}
 
-    static TWebToolkit *current;
-    std::map<int, std::function<void(int)>> listeners;
-    std::map<int, TTimer> timers;
-    int nextTimer = 1;
-    bool quitting = false;
-    std::function<void(const TShownBox &)> boxObserver;
-};
-
-TWebToolkit *TWebToolkit::current = nullptr;
-
-void Dispatch(int event) {
-    TWebToolkit *toolkit = TWebToolkit::current;
-    if (toolkit == nullptr) {
-        return;
-    }
-    std::map<int, TTimer> &timers = toolkit->timers;
-    std::map<int, std::function<void(int)>> &listeners = toolkit->listeners;
+void TWebToolkit::Dispatch(int event) {
     const int kind = event & 7;
     const int target = event >> 3;
     if (kind == kWebTimer) {
-        const auto found = timers.find(target);
-        if (found != timers.end()) {
+        const auto found = timers_.find(target);
+        if (found != timers_.end()) {
             // The task may cancel others, or post more: it runs from a copy, once.
             const std::function<void()> task = std::move(found->second.task);
-            timers.erase(found);
+            timers_.erase(found);
             task();
         }
         return;
     }
-    const auto found = listeners.find(target);
-    if (found != listeners.end()) {
+    const auto found = listeners_.find(target);
+    if (found != listeners_.end()) {
         // The listener may forget itself, and its element go.
         const std::function<void(int)> listener = found->second;
         listener(kind);
     }
 }
 
-} // namespace
-
-void Listen(int element, std::function<void(int kind)> onEvent) {
-    if (TWebToolkit::current != nullptr) {
-        TWebToolkit::current->listeners[element] = std::move(onEvent);
-    }
+void TWebToolkit::Listen(int element, std::function<void(int kind)> onEvent) {
+    listeners_[element] = std::move(onEvent);
 }
 
-void Forget(int element) {
-    if (TWebToolkit::current != nullptr) {
-        TWebToolkit::current->listeners.erase(element);
-    }
+void TWebToolkit::Forget(int element) {
+    listeners_.erase(element);
 }
 
-int After(int ms, std::function<void()> task) {
-    TWebToolkit *toolkit = TWebToolkit::current;
-    if (toolkit == nullptr) {
-        return 0;
-    }
-    const int token = toolkit->nextTimer++;
-    toolkit->timers[token] = {web_timer(ms, token), std::move(task)};
+int TWebToolkit::After(int ms, std::function<void()> task) {
+    const int token = nextTimer_++;
+    timers_[token] = {web_timer(ms, token), std::move(task)};
     return token;
 }
 
-void Cancel(int timer) {
-    TWebToolkit *toolkit = TWebToolkit::current;
-    if (toolkit == nullptr) {
-        return;
-    }
-    const auto found = toolkit->timers.find(timer);
-    if (found != toolkit->timers.end()) {
+void TWebToolkit::Cancel(int timer) {
+    const auto found = timers_.find(timer);
+    if (found != timers_.end()) {
         web_cancel_timer(found->second.handle);
-        toolkit->timers.erase(found);
+        timers_.erase(found);
     }
 }
 
-bool DispatchNext(bool wait) {
-    if (TWebToolkit::current == nullptr) {
-        return false;
-    }
+bool TWebToolkit::DispatchNext(bool wait) {
     const int event = wait ? web_wait_event() : web_next_event();
     if (event == 0) {
         return false;
@@ -119,39 +72,21 @@ bool DispatchNext(bool wait) {
     return true;
 }
 
-void Pump() {
+void TWebToolkit::Pump() {
     web_yield();
     while (DispatchNext(false)) { }
 }
 
-void ObserveBoxes(std::function<void(const TShownBox &)> observer) {
-    if (TWebToolkit::current != nullptr) {
-        TWebToolkit::current->boxObserver = std::move(observer);
-    }
-}
-
-bool BoxesObserved() {
-    return TWebToolkit::current != nullptr && TWebToolkit::current->boxObserver;
-}
-
-void ReportBox(const TShownBox &box) {
-    if (BoxesObserved()) {
+void TWebToolkit::ReportBox(const TShownBox &box) {
+    if (boxObserver_) {
         // The observer may stop observing: it runs from a copy.
-        const std::function<void(const TShownBox &)> observer = TWebToolkit::current->boxObserver;
+        const std::function<void(const TShownBox &)> observer = boxObserver_;
         observer(box);
     }
 }
 
-} // namespace vcl::web
-
-namespace vcl::native {
-
-std::unique_ptr<TToolkit> Start(int & /*argc*/, char ** /*argv*/) {
-    return std::make_unique<web::TWebToolkit>();
-}
-
-std::optional<std::string> Resource(const std::string &name) {
-    for (const web::TWebResource *resource = kWebResources;
+std::optional<std::string> TWebToolkit::Resource(const std::string &name) {
+    for (const TWebResource *resource = kWebResources;
          resource != nullptr && resource->name != nullptr; ++resource) {
         if (name == resource->name) {
             return std::string(reinterpret_cast<const char *>(resource->data), resource->size);
@@ -160,46 +95,46 @@ std::optional<std::string> Resource(const std::string &name) {
     return std::nullopt;
 }
 
-bool SetApplicationIcon(const std::string &resource) {
+bool TWebToolkit::SetApplicationIcon(const std::string &resource) {
     const std::optional<std::string> source = Resource(resource);
     if (!source) {
         return false;
     }
-    const web::TImage image = web::ImageFromXpm(*source);
+    const TImage image = ImageFromXpm(*source);
     return image.width > 0 && web_set_icon(image.rgba.data(), image.width, image.height) != 0;
 }
 
 // The script the program was loaded from, which names it as an executable's file does.
-std::string ExecutablePath() {
-    return web::TextFrom([](std::size_t *length) { return web_executable_path(length); });
+std::string TWebToolkit::ExecutablePath() {
+    return TextFrom([](std::size_t *length) { return web_executable_path(length); });
 }
 
-void SetDesktopFileName(const std::string & /*name*/) {
+void TWebToolkit::SetDesktopFileName(const std::string & /*name*/) {
     // The page's web app manifest names the application.
 }
 
-TWindowState StartupState() {
+TWindowState TWebToolkit::StartupState() {
     return TWindowState::Normal; // a page is not asked to start minimised
 }
 
-void Run() {
-    web::TWebToolkit *toolkit = web::TWebToolkit::current;
-    if (toolkit == nullptr) {
-        return;
+void TWebToolkit::Run() {
+    quitting_ = false;
+    while (!quitting_) {
+        DispatchNext(true);
     }
-    toolkit->quitting = false;
-    while (web::TWebToolkit::current == toolkit && !toolkit->quitting) {
-        web::DispatchNext(true);
-    }
-    if (web::TWebToolkit::current == toolkit) {
-        toolkit->quitting = false;
-    }
+    quitting_ = false;
 }
 
-void Quit() {
-    if (web::TWebToolkit::current != nullptr) {
-        web::TWebToolkit::current->quitting = true;
-    }
+void TWebToolkit::Quit() {
+    quitting_ = true;
+}
+
+} // namespace vcl::web
+
+namespace vcl::native {
+
+std::unique_ptr<TToolkit> Start(int & /*argc*/, char ** /*argv*/) {
+    return std::make_unique<web::TWebToolkit>();
 }
 
 } // namespace vcl::native

@@ -1,27 +1,20 @@
 #pragma once
 
-// The loop of the web backend. The page queues what the user does; the program takes one event
-// at a time, sleeping in the browser while there is none, so that Run and a modal box block as on
-// the desktop. All of it is kept by the toolkit object while it runs; without one there are no
-// events to wait for, and these do nothing.
+// The toolkit of the web backend, and its loop. The page queues what the user does; the program
+// takes one event at a time, sleeping in the browser while there is none, so that Run blocks as
+// on the desktop. An error box does not wait for the user: it reports its close from the loop.
+// Everything the C++ side keeps between calls (the listeners, the
+// timers, the box observer) is the toolkit's, made and dropped with it.
+
+#include "vcl/Native.h"
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace vcl::web {
-
-// Runs onEvent with the event's kind (WebPage.h) for each event of that element.
-void Listen(int element, std::function<void(int kind)> onEvent);
-void Forget(int element);
-
-// Runs task once in the loop after ms milliseconds; the number cancels it.
-int After(int ms, std::function<void()> task);
-void Cancel(int timer);
-
-// Handles the next event, waiting for one with wait; false when there was none.
-bool DispatchNext(bool wait);
-// Lets the browser run its own work, then handles every event that has come meanwhile.
-void Pump();
 
 // An error box on screen, inside its modal loop.
 struct TShownBox {
@@ -30,11 +23,60 @@ struct TShownBox {
     std::string title;
     std::string text;
 };
-// Runs the observer inside each error box's modal loop, once the box is on screen (for the
-// tests); an empty one stops observing.
-void ObserveBoxes(std::function<void(const TShownBox &)> observer);
-// Whether someone observes, and tells them of a box.
-bool BoxesObserved();
-void ReportBox(const TShownBox &box);
+
+class TWebToolkit final : public native::TToolkit {
+public:
+    TWebToolkit();
+    ~TWebToolkit() override;
+
+    std::unique_ptr<TNativeWindow> CreateNativeWindow(
+        std::function<void()> onGone) override; // WebWindow.cpp
+    std::optional<std::string> Resource(const std::string &name) override;
+    bool SetApplicationIcon(const std::string &resource) override;
+    std::string ExecutablePath() override;
+    void SetDesktopFileName(const std::string &name) override;
+    TWindowState StartupState() override;
+    void Run() override;
+    void Quit() override;
+    void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
+        std::function<void()> onClosed) override; // WebErrorBox.cpp
+
+    // Runs onEvent with the event's kind (WebPage.h) for each event of that element.
+    void Listen(int element, std::function<void(int kind)> onEvent);
+    void Forget(int element);
+
+    // Runs task once in the loop after ms milliseconds; the number cancels it.
+    int After(int ms, std::function<void()> task);
+    void Cancel(int timer);
+
+    // Handles the next event, waiting for one with wait; false when there was none.
+    bool DispatchNext(bool wait);
+    // Lets the browser run its own work, then handles every event that has come meanwhile.
+    void Pump();
+
+    // Runs the observer from the loop once each error box is on screen (for the tests); an empty
+    // one stops observing.
+    void ObserveBoxes(std::function<void(const TShownBox &)> observer) {
+        boxObserver_ = std::move(observer);
+    }
+    // Whether an error box is open, until its OK is pressed.
+    bool BoxOpen() const { return openBoxes_ > 0; }
+
+private:
+    struct TTimer {
+        int handle = 0;
+        std::function<void()> task;
+    };
+
+    void Dispatch(int event);
+    void ReportBox(const TShownBox &box);
+
+    std::map<int, std::function<void(int)>> listeners_;
+    std::map<int, TTimer> timers_;
+    int nextTimer_ = 1;
+    bool quitting_ = false;
+    int openBoxes_ = 0;
+    std::function<void(const TShownBox &)> boxObserver_;
+};
 
 } // namespace vcl::web

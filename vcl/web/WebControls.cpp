@@ -31,15 +31,19 @@ public:
 // The click reaches the layer only while the object lives: the listener goes with it.
 class TWebButton final : public TWebControl {
 public:
-    TWebButton(int window, std::function<void()> onClick)
-        : TWebControl(web_button_create(window)) {
-        Listen(element_, [run = std::move(onClick)](int kind) {
+    TWebButton(TWebToolkit &toolkit, int window, std::function<void()> onClick)
+        : TWebControl(web_button_create(window))
+        , toolkit_(toolkit) {
+        toolkit_.Listen(element_, [run = std::move(onClick)](int kind) {
             if (kind == kWebClick) {
                 run();
             }
         });
     }
-    ~TWebButton() override { Forget(element_); }
+    ~TWebButton() override { toolkit_.Forget(element_); }
+
+private:
+    TWebToolkit &toolkit_;
 };
 
 } // namespace
@@ -48,8 +52,9 @@ std::unique_ptr<TNativeControl> CreateEdit(int window) {
     return std::make_unique<TWebControl>(web_edit_create(window));
 }
 
-std::unique_ptr<TNativeControl> CreateButton(int window, std::function<void()> onClick) {
-    return std::make_unique<TWebButton>(window, std::move(onClick));
+std::unique_ptr<TNativeControl> CreateButton(
+    TWebToolkit &toolkit, int window, std::function<void()> onClick) {
+    return std::make_unique<TWebButton>(toolkit, window, std::move(onClick));
 }
 
 } // namespace vcl::web

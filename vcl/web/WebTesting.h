@@ -14,6 +14,11 @@
 
 namespace vcl::web {
 
+// The toolkit the application object started.
+inline TWebToolkit &Toolkit() {
+    return static_cast<TWebToolkit &>(Application->Toolkit());
+}
+
 inline int Element(const TNativeObject &native) {
     return static_cast<int>(reinterpret_cast<std::uintptr_t>(native.Handle()));
 }

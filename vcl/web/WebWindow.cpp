@@ -18,12 +18,13 @@ namespace {
 class TWebWindow final : public TWebObject<TNativeWindow> {
 public:
     // Closed by the user or removed from the page under the layer: gone once, either way.
-    explicit TWebWindow(std::function<void()> onGone)
-        : TWebObject(web_window_create()) {
-        Listen(element_, [this, run = std::move(onGone)](int kind) {
+    TWebWindow(TWebToolkit &toolkit, std::function<void()> onGone)
+        : TWebObject(web_window_create())
+        , toolkit_(toolkit) {
+        toolkit_.Listen(element_, [this, run = std::move(onGone)](int kind) {
             if (kind == kWebClose || kind == kWebGone) {
                 gone_ = kind == kWebGone;
-                Forget(element_);
+                toolkit_.Forget(element_);
                 // Forgetting the listener destroys this closure: the report runs from a copy.
                 const std::function<void()> report = run;
                 report();
@@ -33,7 +34,7 @@ public:
 
     ~TWebWindow() override {
         // The core destroys the form: that is no news to it.
-        Forget(element_);
+        toolkit_.Forget(element_);
         web_window_destroy(element_);
     }
 
@@ -54,7 +55,7 @@ public:
 
     std::unique_ptr<TNativeControl> CreateEdit() override { return web::CreateEdit(element_); }
     std::unique_ptr<TNativeControl> CreateButton(std::function<void()> onClick) override {
-        return web::CreateButton(element_, std::move(onClick));
+        return web::CreateButton(toolkit_, element_, std::move(onClick));
     }
     void SetTabOrder(const std::vector<TNativeControl *> &order) override {
         std::vector<std::int32_t> ids;
@@ -75,21 +76,14 @@ public:
     void *Handle() const override { return gone_ ? nullptr : TWebObject::Handle(); }
 
 private:
+    TWebToolkit &toolkit_;
     bool gone_ = false;
 };
 
 } // namespace
 
-std::unique_ptr<TNativeWindow> CreateWindow(std::function<void()> onGone) {
-    return std::make_unique<TWebWindow>(std::move(onGone));
+std::unique_ptr<TNativeWindow> TWebToolkit::CreateNativeWindow(std::function<void()> onGone) {
+    return std::make_unique<TWebWindow>(*this, std::move(onGone));
 }
 
 } // namespace vcl::web
-
-namespace vcl::native {
-
-std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) {
-    return web::CreateWindow(std::move(onGone));
-}
-
-} // namespace vcl::native

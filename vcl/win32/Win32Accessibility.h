@@ -25,8 +25,4 @@ enum class TAccessibleKind { Form, Field, Button };
 std::optional<LRESULT> AnswerGetObject(HWND window, WPARAM flags, LPARAM objectId,
     TAccessibleKind kind, const std::shared_ptr<const TAccessibleNames> &names);
 
-// How many of the accessible objects handed out are alive: for the tests, which check that a
-// screen reader's questions leave none behind once it has let go.
-long LiveAccessibleObjects();
-
 } // namespace vcl::win32

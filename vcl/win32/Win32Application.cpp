@@ -1,8 +1,6 @@
 #include "vcl/win32/Win32Application.h"
 
-#include "vcl/Native.h"
 #include "vcl/win32/Win32Text.h"
-#include "vcl/win32/Win32Window.h"
 
 #include <objbase.h>
 #include <stdexcept>
@@ -12,7 +10,8 @@ namespace vcl::win32 {
 
 namespace {
 
-// Not owned: the application object owns the toolkit.
+// The toolkit that runs, for the window procedures alone (KeepError). Not owned: the application
+// object owns the toolkit.
 TWin32Toolkit *running = nullptr;
 
 } // namespace
@@ -45,17 +44,6 @@ TWin32Toolkit::~TWin32Toolkit() {
     if (comStarted_) {
         CoUninitialize();
     }
-}
-
-TWin32Toolkit *TWin32Toolkit::Running() {
-    return running;
-}
-
-TWin32Toolkit &TWin32Toolkit::Current() {
-    if (running == nullptr) {
-        throw std::logic_error("the toolkit does not run");
-    }
-    return *running;
 }
 
 void TWin32Toolkit::Run() {
@@ -107,17 +95,7 @@ void KeepError(std::exception_ptr error) noexcept {
     running->KeepError(std::move(error));
 }
 
-void RethrowKeptError() {
-    if (running != nullptr) {
-        running->RethrowKeptError();
-    }
-}
-
-bool IsFormWindow(HWND handle) {
-    return running != nullptr && running->FormClass().IsForm(handle);
-}
-
-void ProcessMessage(MSG &message) {
+void TWin32Toolkit::ProcessMessage(MSG &message) {
     const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     // The keyboard interface moves the focus on Tab itself in a window that is no dialog; it
     // asks a dialog's procedure (WM_NEXTDLGCTL) only for a dialog, which a form is not.
@@ -126,19 +104,6 @@ void ProcessMessage(MSG &message) {
     }
     TranslateMessage(&message);
     DispatchMessageW(&message);
-}
-
-void ProcessWaitingMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // Not this loop's to take: the loop that runs the program ends on it.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        ProcessMessage(message);
-        RethrowKeptError();
-    }
 }
 
 TWindowState StateForShowCommand(std::optional<int> command) {
@@ -151,16 +116,8 @@ TWindowState StateForShowCommand(std::optional<int> command) {
     return TWindowState::Normal;
 }
 
-} // namespace vcl::win32
-
-namespace vcl::native {
-
-std::unique_ptr<TToolkit> Start(int & /*argc*/, char ** /*argv*/) {
-    return std::make_unique<win32::TWin32Toolkit>();
-}
-
-std::optional<std::string> Resource(const std::string &name) {
-    const std::wstring wideName = win32::ToWide(name);
+std::optional<std::string> TWin32Toolkit::Resource(const std::string &name) {
+    const std::wstring wideName = ToWide(name);
     const HRSRC found = FindResourceW(nullptr, wideName.c_str(), RT_RCDATA);
     if (found == nullptr) {
         return std::nullopt;
@@ -173,7 +130,7 @@ std::optional<std::string> Resource(const std::string &name) {
     return std::string(static_cast<const char *>(data), SizeofResource(nullptr, found));
 }
 
-std::string ExecutablePath() {
+std::string TWin32Toolkit::ExecutablePath() {
     // Any length: the buffer grows until the whole path fits.
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -184,32 +141,28 @@ std::string ExecutablePath() {
         }
         if (length < path.size()) {
             path.resize(length);
-            return win32::FromWide(path);
+            return FromWide(path);
         }
         path.resize(path.size() * 2);
     }
 }
 
-void SetDesktopFileName(const std::string & /*name*/) { }
-
-TWindowState StartupState() {
+TWindowState TWin32Toolkit::StartupState() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
     if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0) {
-        return win32::StateForShowCommand(std::nullopt);
+        return StateForShowCommand(std::nullopt);
     }
-    return win32::StateForShowCommand(startup.wShowWindow);
+    return StateForShowCommand(startup.wShowWindow);
 }
 
-void Run() {
-    win32::TWin32Toolkit::Current().Run();
-}
+} // namespace vcl::win32
 
-void Quit() {
-    if (win32::TWin32Toolkit *toolkit = win32::TWin32Toolkit::Running()) {
-        toolkit->Quit();
-    }
+namespace vcl::native {
+
+std::unique_ptr<TToolkit> Start(int & /*argc*/, char ** /*argv*/) {
+    return std::make_unique<win32::TWin32Toolkit>();
 }
 
 } // namespace vcl::native

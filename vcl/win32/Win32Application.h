@@ -1,8 +1,8 @@
 #pragma once
 
 // The toolkit while it runs: the message loop, what it keeps of a failure meanwhile, the forms'
-// window class and the fonts found. The application object owns it (vcl::native::Start), so
-// nothing of it outlives the toolkit.
+// window class and the fonts found. The application object owns it (vcl::native::Start) and its
+// windows reach it through their own objects, so nothing of it outlives the toolkit.
 
 #include "vcl/Native.h"
 #include "vcl/WindowState.h"
@@ -11,7 +11,10 @@
 #include "vcl/win32/Win32WindowClass.h"
 
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace vcl::win32 {
 
@@ -20,17 +23,27 @@ public:
     TWin32Toolkit();
     ~TWin32Toolkit() override;
 
-    // The toolkit that runs, or nullptr before Start and after it is gone.
-    static TWin32Toolkit *Running();
-    // The same, for what needs one; throws std::logic_error when there is none.
-    static TWin32Toolkit &Current();
-
+    std::unique_ptr<TNativeWindow> CreateNativeWindow(
+        std::function<void()> onGone) override; // Win32Window.cpp
+    std::optional<std::string> Resource(const std::string &name) override;
+    bool SetApplicationIcon(const std::string &resource) override; // Win32Icon.cpp
+    std::string ExecutablePath() override;
+    void SetDesktopFileName(const std::string & /*name*/) override { }
+    TWindowState StartupState() override;
     // Handles messages until Quit is called, or until a WM_QUIT from elsewhere.
-    void Run();
+    void Run() override;
     // Makes the innermost Run return once the message being handled is done. It leaves the
     // thread's queue alone, so a message box that opens meanwhile stays until it is closed.
-    void Quit();
+    void Quit() override;
+    void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
+        std::function<void()> onClosed) override; // Win32ErrorBox.cpp
 
+    // One message as the loop handles it: the keyboard interface (Tab, Shift+Tab, Space) of the
+    // form it is for, then the window procedure.
+    void ProcessMessage(MSG &message);
+
+    // No exception leaves a window procedure or a callback of the system: one that reaches it is
+    // kept here and thrown again by the message loop once the system's frames are off the stack.
     void KeepError(std::exception_ptr error) noexcept;
     void RethrowKeptError();
 
@@ -39,6 +52,8 @@ public:
     bool SessionEnding() const { return sessionEnding_; }
 
     TFormClass &FormClass() { return formClass_; }
+    // Whether the window is a form's, of this toolkit's form class.
+    bool IsFormWindow(HWND handle) const { return formClass_.IsForm(handle); }
     TFaceCache &Faces() { return faces_; }
 
 private:
@@ -51,21 +66,10 @@ private:
     TFaceCache faces_;
 };
 
-// One message as the loop handles it: the keyboard interface (Tab, Shift+Tab, Space) of the
-// form it is for, then the window procedure.
-void ProcessMessage(MSG &message);
-// Handles every message already waiting, as the loop does; for tests, which drive input through
-// the queue. A WM_QUIT stays for the loop that runs the program.
-void ProcessWaitingMessages();
-
-// No exception leaves a window procedure or a callback of the system: one that reaches it is
-// kept by the running toolkit and thrown again by the message loop once the system's frames are
-// off the stack.
+// What a window procedure does with an exception that reaches it: the system calls the
+// procedures with no word of the toolkit, so this is the one place that finds the toolkit that
+// runs (there is one at a time), and keeps the error there.
 void KeepError(std::exception_ptr error) noexcept;
-void RethrowKeptError();
-
-// Whether the window is a form's, of the running toolkit's form class.
-bool IsFormWindow(HWND handle);
 
 // How a window shows for the show command a process is started with, if any: only 3 maximises
 // and only 7 minimises (without taking the focus); Wine's "start /min" passes 2, which shows

@@ -11,7 +11,7 @@ namespace vcl::win32 {
 
 TWin32Control::TWin32Control(TWin32Window &parent, TAccessibleKind kind, DWORD exStyle,
     const wchar_t *className, DWORD style)
-    : TWin32Object(kind)
+    : TWin32Object(kind, parent.Faces())
     , parent_(parent) {
     handle_ = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent.Hwnd(), nullptr,
         GetModuleHandleW(nullptr), nullptr);

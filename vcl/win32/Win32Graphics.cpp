@@ -1,6 +1,5 @@
 #include "vcl/win32/Win32Graphics.h"
 
-#include "vcl/win32/Win32Application.h"
 #include "vcl/win32/Win32Handles.h"
 #include "vcl/win32/Win32Text.h"
 
@@ -115,7 +114,7 @@ const TFace &TFaceCache::Face(const TFont &font) {
     return found->second;
 }
 
-LOGFONTW LogFont(const TFont &font, UINT dpi) {
+LOGFONTW LogFont(const TFont &font, UINT dpi, TFaceCache &faces) {
     LOGFONTW logFont{};
     // Negative: the character height; positive: the cell height; either as given.
     logFont.lfHeight = Scale(font.height, dpi);
@@ -127,8 +126,7 @@ LOGFONTW LogFont(const TFont &font, UINT dpi) {
     logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
     logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     logFont.lfQuality = DEFAULT_QUALITY;
-    TWin32Toolkit *toolkit = TWin32Toolkit::Running();
-    const TFace face = toolkit != nullptr ? toolkit->Faces().Face(font) : FaceOf(font);
+    const TFace &face = faces.Face(font);
     logFont.lfPitchAndFamily = face.pitchAndFamily;
     face.name.copy(logFont.lfFaceName, LF_FACESIZE - 1);
     return logFont;

@@ -27,12 +27,6 @@ inline int Scale(int value, UINT dpi) {
     return MulDiv(value, static_cast<int>(dpi), 96);
 }
 
-// The font a described font is drawn with at that many pixels per inch. A face that is not
-// installed falls back by kind: a fixed-pitch one for a fixed-pitch name, the system's default
-// font for the windows otherwise.
-LOGFONTW LogFont(const TFont &font, UINT dpi);
-bool FontInstalled(const std::wstring &face);
-
 // The face a font's name is drawn with, and its kind.
 struct TFace {
     std::wstring name;
@@ -40,7 +34,7 @@ struct TFace {
 };
 
 // Asking the system which fonts it has is slow, and every edit names the same font, so the
-// running toolkit looks each name up once.
+// toolkit looks each name up once.
 class TFaceCache {
 public:
     const TFace &Face(const TFont &font);
@@ -48,5 +42,11 @@ public:
 private:
     std::map<std::string, TFace> known_;
 };
+
+// The font a described font is drawn with at that many pixels per inch, its face looked up in
+// the cache. A face that is not installed falls back by kind: a fixed-pitch one for a fixed-pitch
+// name, the system's default font for the windows otherwise.
+LOGFONTW LogFont(const TFont &font, UINT dpi, TFaceCache &faces);
+bool FontInstalled(const std::wstring &face);
 
 } // namespace vcl::win32

@@ -33,8 +33,10 @@ public:
     const TFont &Font() const { return font_; }
 
 protected:
-    explicit TWin32Object(TAccessibleKind kind)
-        : kind_(kind) { }
+    // The faces are the toolkit's.
+    TWin32Object(TAccessibleKind kind, TFaceCache &faces)
+        : faces_(faces)
+        , kind_(kind) { }
 
     // The pixels per inch the object is drawn at.
     virtual UINT Dpi() const = 0;
@@ -42,7 +44,7 @@ protected:
     // The font anew at the object's pixels per inch, as the described one; the window has it
     // through FontMade before the old one goes.
     void MakeFont() {
-        const LOGFONTW logFont = LogFont(font_, Dpi());
+        const LOGFONTW logFont = LogFont(font_, Dpi(), faces_);
         TFontHandle font(CreateFontIndirectW(&logFont));
         FontMade(font.get());
         hfont_ = std::move(font);
@@ -55,6 +57,7 @@ protected:
     }
 
     HWND handle_ = nullptr;
+    TFaceCache &faces_;
 
 private:
     TAccessibleKind kind_;

@@ -14,6 +14,31 @@
 
 namespace vcl::win32 {
 
+// The toolkit the application object started.
+inline TWin32Toolkit &Toolkit() {
+    return static_cast<TWin32Toolkit &>(Application->Toolkit());
+}
+
+// Handles every message already waiting, as the loop does; the tests drive input through the
+// queue. A WM_QUIT stays for the loop that runs the program.
+inline void ProcessWaitingMessages() {
+    TWin32Toolkit &toolkit = Toolkit();
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Not this loop's to take: the loop that runs the program ends on it.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        toolkit.ProcessMessage(message);
+        toolkit.RethrowKeptError();
+    }
+}
+
+// How many of the accessible objects handed out are alive (Win32Accessibility.cpp): the tests
+// check that a screen reader's questions leave none behind once it has let go.
+long LiveAccessibleObjects();
+
 inline HWND Handle(const TForm &form) {
     return static_cast<HWND>(form.Native().Handle());
 }

@@ -47,10 +47,11 @@ void TWin32Window::Gone() {
     }
 }
 
-TWin32Window::TWin32Window(std::function<void()> onGone)
-    : TWin32Object(TAccessibleKind::Form)
+TWin32Window::TWin32Window(TWin32Toolkit &toolkit, std::function<void()> onGone)
+    : TWin32Object(TAccessibleKind::Form, toolkit.Faces())
+    , toolkit_(toolkit)
     , onGone_(std::move(onGone)) {
-    TWin32Toolkit::Current().FormClass().Register(Procedure);
+    toolkit_.FormClass().Register(Procedure);
     // At a place of its own rather than CW_USEDEFAULT, which would take the start-up show
     // command for the first window instead of the state the layer asks for.
     if (CreateWindowExW(0, kFormClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0,
@@ -247,7 +248,7 @@ std::optional<LRESULT> TWin32Window::OnEndSession(bool ending) {
     if (!ending) {
         return std::nullopt;
     }
-    TWin32Toolkit::Current().SessionEnds();
+    toolkit_.SessionEnds();
     // Sent, the message is handled inside the loop's wait, which a box's loop only leaves for a
     // message of its own: one for no window wakes whichever loop runs.
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
@@ -280,12 +281,8 @@ LRESULT TWin32Window::OnDpiChanged(UINT dpi, const RECT &suggested) {
     return 0;
 }
 
-} // namespace vcl::win32
-
-namespace vcl::native {
-
-std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) {
-    return std::make_unique<win32::TWin32Window>(std::move(onGone));
+std::unique_ptr<TNativeWindow> TWin32Toolkit::CreateNativeWindow(std::function<void()> onGone) {
+    return std::make_unique<TWin32Window>(*this, std::move(onGone));
 }
 
-} // namespace vcl::native
+} // namespace vcl::win32

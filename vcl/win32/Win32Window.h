@@ -12,10 +12,11 @@
 namespace vcl::win32 {
 
 class TWin32Control;
+class TWin32Toolkit;
 
 class TWin32Window final : public TWin32Object<TNativeWindow> {
 public:
-    explicit TWin32Window(std::function<void()> onGone);
+    TWin32Window(TWin32Toolkit &toolkit, std::function<void()> onGone);
     ~TWin32Window() override;
 
     void SetOuterBounds(const TBounds &outer) override;
@@ -30,6 +31,8 @@ public:
     // The figure the system last gave the window as it moved to another monitor, else the one it
     // has from the start.
     UINT Dpi() const override { return dpi_ != 0 ? dpi_ : WindowDpi(Hwnd()); }
+    // The toolkit's faces, for the window's controls.
+    TFaceCache &Faces() const { return faces_; }
 
     // For the controls, which their owners own: the window knows each from its creation, when it
     // gives the control an identifier of its own, until the control tells it that it goes.
@@ -53,6 +56,7 @@ private:
     LRESULT OnDpiChanged(UINT dpi, const RECT &suggested);
     TWin32Control *ControlOf(HWND handle) const;
 
+    TWin32Toolkit &toolkit_;
     int color_ = COLOR_BTNFACE;
     UINT dpi_ = 0;
     std::vector<TWin32Control *> controls_;

@@ -3,7 +3,7 @@
 // a box's own loop runs what is queued while the box is open.
 
 #include "Driver.h"
-#include "MemoryBackend.h"
+#include "vcl/memory/MemoryBackend.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -12,14 +12,16 @@ namespace driver {
 
 namespace {
 
-using vcl::memory::Backend;
+vcl::memory::TMemoryToolkit &MemoryToolkit() {
+    return static_cast<vcl::memory::TMemoryToolkit &>(Toolkit());
+}
 
 vcl::memory::TMemoryWindow &Memory(vcl::TNativeWindow &window) {
     return static_cast<vcl::memory::TMemoryWindow &>(window);
 }
 
 void RunQueued() {
-    auto &queue = Backend().queue;
+    auto &queue = MemoryToolkit().queue;
     while (!queue.empty()) {
         const std::function<void()> event = std::move(queue.front());
         queue.pop_front();
@@ -53,22 +55,22 @@ void DestroyNatively(vcl::TNativeWindow &window) {
 }
 
 void Post(std::function<void()> event) {
-    vcl::memory::Post(std::move(event));
+    MemoryToolkit().Post(std::move(event));
 }
 
 // The loop ends by Quit, or when nothing is left to run, which stands for the time running out.
 bool RunLoop(const std::function<void()> &whileRunning, int /*timeoutMs*/) {
     Post(whileRunning);
     vcl::Application->Run();
-    Backend().queue.clear();
-    return Backend().quitEnded;
+    MemoryToolkit().queue.clear();
+    return MemoryToolkit().quitEnded;
 }
 
 bool RunToolkitLoop(const std::function<void()> &whileRunning, int /*timeoutMs*/) {
     Post(whileRunning);
-    vcl::native::Run();
-    Backend().queue.clear();
-    return Backend().quitEnded;
+    MemoryToolkit().Run();
+    MemoryToolkit().queue.clear();
+    return MemoryToolkit().quitEnded;
 }
 
 struct TBoxWatcher::TState {
@@ -78,10 +80,10 @@ struct TBoxWatcher::TState {
 
 TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
     : state_(new TState{{}, std::move(whileOpen)}) {
-    Backend().whileBoxOpen = [state = state_](const vcl::memory::TBox &box) {
+    MemoryToolkit().whileBoxOpen = [state = state_](const vcl::memory::TBox &box) {
         // The box's own loop; a quit that reaches it closes the box before anyone sees it.
         RunQueued();
-        if (Backend().quitWhileBoxOpen) {
+        if (MemoryToolkit().quitWhileBoxOpen) {
             return;
         }
         state->boxes.push_back({box.title, box.text, true, 1, true,
@@ -93,7 +95,7 @@ TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
 }
 
 TBoxWatcher::~TBoxWatcher() {
-    Backend().whileBoxOpen = unexpectedBox;
+    MemoryToolkit().whileBoxOpen = unexpectedBox;
     delete state_;
 }
 
@@ -105,7 +107,7 @@ void FailOnUnexpectedBoxes() {
     unexpectedBox = [](const vcl::memory::TBox &box) {
         ADD_FAILURE() << "an error box no test expects: " << box.text;
     };
-    Backend().whileBoxOpen = unexpectedBox;
+    MemoryToolkit().whileBoxOpen = unexpectedBox;
 }
 
 } // namespace driver

@@ -14,6 +14,7 @@
 #include <emscripten.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,8 +117,31 @@ driver::TAccessible Read(int element) {
 
 namespace driver {
 
+namespace {
+
+// Whether a box's report runs, which closes the box once it has noted it.
+bool inBoxReport = false;
+
+} // namespace
+
+// The page's box does not wait for the user, while a desktop's runs its own loop until it is
+// closed: so a box the events opened is closed before this returns, as a desktop's would be (the
+// box watchers close every box). Inside a box's report, the box is still to close.
 void Pump() {
-    vcl::web::Pump();
+    vcl::web::TWebToolkit &toolkit = vcl::web::Toolkit();
+    toolkit.Pump();
+    if (inBoxReport || !toolkit.BoxOpen()) {
+        return;
+    }
+    bool timedOut = false;
+    const int deadline = toolkit.After(30000, [&timedOut] { timedOut = true; });
+    while (toolkit.BoxOpen() && !timedOut) {
+        toolkit.DispatchNext(true);
+    }
+    toolkit.Cancel(deadline);
+    if (timedOut) {
+        ADD_FAILURE() << "an error box stayed open";
+    }
 }
 
 bool ShowAndWait(vcl::TNativeWindow &window, vcl::TWindowState state) {
@@ -231,15 +255,15 @@ void DestroyNatively(vcl::TNativeWindow &window) {
 }
 
 void Post(std::function<void()> event) {
-    vcl::web::After(0, std::move(event));
+    vcl::web::Toolkit().After(0, std::move(event));
 }
 
 int After(int delayMs, std::function<void()> event) {
-    return vcl::web::After(delayMs, std::move(event));
+    return vcl::web::Toolkit().After(delayMs, std::move(event));
 }
 
 void Cancel(int timer) {
-    vcl::web::Cancel(timer);
+    vcl::web::Toolkit().Cancel(timer);
 }
 
 vcl::TWindowState ShownState(const vcl::TForm &form) {
@@ -328,8 +352,9 @@ struct TBoxWatcher::TState {
 
 namespace {
 
-// Each box is noted once it is on screen, inside its modal loop, and closed with its OK button.
+// Each box is noted once it is on screen, and closed with its OK button.
 void OnBox(const vcl::web::TShownBox &shown) {
+    const bool outer = !std::exchange(inBoxReport, true);
     TBoxWatcher::TState *state = watching.watcher;
     const std::vector<std::string> read = Ask("box " + std::to_string(shown.element));
     if (state == nullptr) {
@@ -353,6 +378,7 @@ void OnBox(const vcl::web::TShownBox &shown) {
         }
     }
     ClickAt(shown.element, ".vcl-box-ok");
+    inBoxReport = !outer;
 }
 
 } // namespace
@@ -360,7 +386,7 @@ void OnBox(const vcl::web::TShownBox &shown) {
 TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
     : state_(new TState{std::move(whileOpen), {}}) {
     watching.watcher = state_;
-    vcl::web::ObserveBoxes(OnBox);
+    vcl::web::Toolkit().ObserveBoxes(OnBox);
 }
 
 TBoxWatcher::~TBoxWatcher() {
@@ -374,7 +400,7 @@ const std::vector<TBox> &TBoxWatcher::Boxes() const {
 
 void FailOnUnexpectedBoxes() {
     watching.failOnUnexpected = true;
-    vcl::web::ObserveBoxes(OnBox);
+    vcl::web::Toolkit().ObserveBoxes(OnBox);
 }
 
 std::size_t LongTextLength() {

@@ -1,4 +1,4 @@
-#include "vcl/Form.h"
+#include "vcl/Forms.h"
 
 #include "vcl/Application.h"
 #include "vcl/Controls.h"
@@ -8,13 +8,28 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace vcl {
 
+namespace {
+
+// A form is the application's: it makes its window with the toolkit the application started,
+// and tells the application when its window goes.
+native::TToolkit &ApplicationToolkit() {
+    if (Application == nullptr) {
+        throw std::logic_error("a form needs the application object");
+    }
+    return Application->Toolkit();
+}
+
+} // namespace
+
 TForm::TForm(std::string className)
     : className_(std::move(className))
-    , native_(native::CreateNativeWindow([this] {
+    , toolkit_(ApplicationToolkit())
+    , native_(toolkit_.CreateNativeWindow([this] {
         if (Application != nullptr) {
             Application->Forget(*this);
         }
@@ -93,7 +108,7 @@ const TNotifyEvent &TForm::Handler(const std::string &name, int line) const {
 }
 
 void TForm::ReadDescription(const std::string &resource) {
-    const std::optional<std::string> text = native::Resource(resource);
+    const std::optional<std::string> text = toolkit_.Resource(resource);
     if (!text) {
         throw EDescriptionError(0, texts::NoDescription(resource));
     }

@@ -1,4 +1,4 @@
-#include "vcl/ErrorText.h"
+#include "vcl/ErrorBoxText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // What the default error box says for a message: a sentence, and a long one shortened in the
 // middle, counted in characters and lines.
 
-#include "vcl/ErrorText.h"
+#include "vcl/ErrorBoxText.h"
 
 #include "tests/RowName.h"
 
