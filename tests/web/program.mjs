@@ -120,9 +120,12 @@ try {
   check(window.caption === 'Form1', 'the caption is Form1', window.caption);
   check(JSON.stringify(await fields()) === JSON.stringify([START, '', '', '']), 'the start texts', await fields());
   check(window.focused === START, 'the first field has the focus');
-  // The program draws its icon for the tab once the window is up.
-  check(await page.waitForFunction(() => document.querySelector('link[rel="icon"]').href.startsWith('blob:'),
-    { timeout: 5000 }).then(() => true, () => false), 'the icon is the program\'s');
+  // The tab's icon is the page's own, which loads under the page's policy as a 32-pixel image.
+  check(await page.evaluate(() => {
+    const image = new Image();
+    image.src = document.querySelector('link[rel="icon"]').href;
+    return image.decode().then(() => image.naturalWidth === 32 && image.naturalHeight === 32, () => false);
+  }), 'the icon is the program\'s');
   await page.screenshot({ path: join(screenshots, `${browserName}-start.png`) });
 
   // Tab follows the description's order: A, B, C, go, the count.

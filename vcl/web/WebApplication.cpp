@@ -1,7 +1,6 @@
 #include "vcl/web/WebApplication.h"
 
 #include "vcl/Native.h"
-#include "vcl/web/WebIcon.h"
 #include "vcl/web/WebPage.h"
 #include "vcl/web/WebResources.h"
 #include "vcl/web/WebText.h"
@@ -39,7 +38,6 @@ public:
     std::map<int, TTimer> timers;
     int nextTimer = 1;
     bool quitting = false;
-    std::function<void(const TShownBox &)> boxObserver;
 };
 
 TWebToolkit *TWebToolkit::current = nullptr;
@@ -51,8 +49,8 @@ void Dispatch(int event) {
     }
     std::map<int, TTimer> &timers = toolkit->timers;
     std::map<int, std::function<void(int)>> &listeners = toolkit->listeners;
-    const int kind = event & 7;
-    const int target = event >> 3;
+    const int kind = event & ((1 << kWebEventBits) - 1);
+    const int target = event >> kWebEventBits;
     if (kind == kWebTimer) {
         const auto found = timers.find(target);
         if (found != timers.end()) {
@@ -124,24 +122,6 @@ void Pump() {
     while (DispatchNext(false)) { }
 }
 
-void ObserveBoxes(std::function<void(const TShownBox &)> observer) {
-    if (TWebToolkit::current != nullptr) {
-        TWebToolkit::current->boxObserver = std::move(observer);
-    }
-}
-
-bool BoxesObserved() {
-    return TWebToolkit::current != nullptr && TWebToolkit::current->boxObserver;
-}
-
-void ReportBox(const TShownBox &box) {
-    if (BoxesObserved()) {
-        // The observer may stop observing: it runs from a copy.
-        const std::function<void(const TShownBox &)> observer = TWebToolkit::current->boxObserver;
-        observer(box);
-    }
-}
-
 } // namespace vcl::web
 
 namespace vcl::native {
@@ -160,13 +140,10 @@ std::optional<std::string> Resource(const std::string &name) {
     return std::nullopt;
 }
 
+// The page's own icon link and its manifest's icons, made from the same drawing when the page is
+// built, are the program's icon already.
 bool SetApplicationIcon(const std::string &resource) {
-    const std::optional<std::string> source = Resource(resource);
-    if (!source) {
-        return false;
-    }
-    const web::TImage image = web::ImageFromXpm(*source);
-    return image.width > 0 && web_set_icon(image.rgba.data(), image.width, image.height) != 0;
+    return Resource(resource).has_value();
 }
 
 // The script the program was loaded from, which names it as an executable's file does.

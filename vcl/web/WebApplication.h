@@ -6,11 +6,10 @@
 // events to wait for, and these do nothing.
 
 #include <functional>
-#include <string>
 
 namespace vcl::web {
 
-// Runs onEvent with the event's kind (WebPage.h) for each event of that element.
+// Runs onEvent with the event's kind (WebNumbers.h) for each event of that element.
 void Listen(int element, std::function<void(int kind)> onEvent);
 void Forget(int element);
 
@@ -22,19 +21,5 @@ void Cancel(int timer);
 bool DispatchNext(bool wait);
 // Lets the browser run its own work, then handles every event that has come meanwhile.
 void Pump();
-
-// An error box on screen, inside its modal loop.
-struct TShownBox {
-    int element = 0;
-    int owner = 0; // the owner window's element, or 0
-    std::string title;
-    std::string text;
-};
-// Runs the observer inside each error box's modal loop, once the box is on screen (for the
-// tests); an empty one stops observing.
-void ObserveBoxes(std::function<void(const TShownBox &)> observer);
-// Whether someone observes, and tells them of a box.
-bool BoxesObserved();
-void ReportBox(const TShownBox &box);
 
 } // namespace vcl::web

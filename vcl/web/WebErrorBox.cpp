@@ -1,7 +1,9 @@
 #include "vcl/Native.h"
+#include "vcl/Texts.h"
 #include "vcl/web/WebApplication.h"
 #include "vcl/web/WebObject.h"
 #include "vcl/web/WebPage.h"
+#include "vcl/web/WebTesting.h"
 
 #include <cstdint>
 
@@ -13,15 +15,17 @@ void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::str
     const int ownerElement = owner != nullptr
         ? static_cast<int>(reinterpret_cast<std::uintptr_t>(owner->Handle()))
         : 0;
-    const int box
-        = web_box_show(ownerElement, title.data(), title.size(), text.data(), text.size());
+    const int box = web_box_show(ownerElement, title.data(), title.size(), text.data(), text.size(),
+        texts::kStopSign.data(), texts::kStopSign.size(), texts::kOk.data(), texts::kOk.size());
     bool answered = false;
     web::Listen(box, [&answered](int kind) { answered = answered || kind == kWebOk; });
-    const int observing = web::BoxesObserved() ? web::After(0,
-                              [box, ownerElement, title, text] {
-                                  web::ReportBox({box, ownerElement, title, text});
-                              })
-                                               : 0;
+    // A program has no BoxShown: only the tests' driver defines one.
+    int observing = 0;
+    if (web::BoxShown != nullptr) {
+        observing = web::After(0, [box, ownerElement, title, text] {
+            web::BoxShown({box, ownerElement, title, text});
+        });
+    }
     while (!answered) {
         web::DispatchNext(true);
     }
