@@ -44,6 +44,10 @@ mergeInto(LibraryManager.library, {
         const id = VclDesktop.windowOf(event.target);
         if (id !== 0) VclDesktop.activate(id, !event.target.closest('input, button'));
       }, { capture: true, signal: listening.signal });
+      // A narrower or shorter view, a phone's turned or a page zoomed, places the windows anew.
+      globalThis.addEventListener('resize', function() {
+        desktop.querySelectorAll('.vcl-window').forEach(VclDesktop.place);
+      }, { signal: listening.signal });
     },
     close: function(live) {
       live.watching.observer.disconnect();
@@ -76,8 +80,22 @@ mergeInto(LibraryManager.library, {
         const order = window.vclOrder || [];
         const last = VclPage.get(window.vclLastFocus || 0);
         const target = last !== null ? last : order.map(VclPage.get).find(function(e) { return e !== null; });
-        if (target) target.focus();
+        // The window is placed to show its start: the focus does not scroll the page past it.
+        if (target) target.focus({ preventScroll: true });
       }
+    },
+    // A window goes where the program put it, moved towards the page's top left only as far as
+    // the page needs to show it whole; where the page is too small for it, its caption at the
+    // page's edge, and the page scrolls to the rest. That keeps the caption and the first field in
+    // sight on a phone or at a high zoom, and changes nothing where the window fits.
+    place: function(window) {
+      const at = window.vclPlace;
+      if (!at) return;
+      const desktop = VclPage.live.desktop;
+      const left = Math.max(0, Math.min(at[0], desktop.clientWidth - at[2]));
+      const top = Math.max(0, Math.min(at[1], desktop.clientHeight - at[3]));
+      window.style.left = left + 'px';
+      window.style.top = top + 'px';
     },
     // The next window to activate once this one is gone or minimised.
     activateNext: function(gone) {

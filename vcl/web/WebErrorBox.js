@@ -5,6 +5,25 @@
 mergeInto(LibraryManager.library, {
   $VclErrorBox__deps: ['$VclPage'],
   $VclErrorBox: {
+    // Over the middle of its owner, but always wholly inside what the user sees (a phone's view,
+    // a zoomed page), where a touch can reach its button: the page behind is inert and cannot be
+    // scrolled to it.
+    place: function(box, owner) {
+      const ownerWindow = VclPage.get(owner);
+      if (ownerWindow === null || ownerWindow.hidden) return;
+      const rect = ownerWindow.getBoundingClientRect();
+      const view = globalThis.visualViewport || { offsetLeft: 0, offsetTop: 0,
+        width: document.documentElement.clientWidth, height: document.documentElement.clientHeight };
+      // Measured at the view's corner, where nothing narrows it; once placed, it still fits.
+      box.classList.add('vcl-owned');
+      box.style.left = view.offsetLeft + 'px';
+      box.style.top = view.offsetTop + 'px';
+      const corner = function(middle, start, room, size) {
+        return Math.max(start, Math.min(middle - size / 2, start + room - size));
+      };
+      box.style.left = corner(rect.left + rect.width / 2, view.offsetLeft, view.width, box.offsetWidth) + 'px';
+      box.style.top = corner(rect.top + rect.height / 2, view.offsetTop, view.height, box.offsetHeight) + 'px';
+    },
     // The stop sign, drawn by the style sheet, named by the program.
     stopSign: function(name) {
       const svg = 'http://www.w3.org/2000/svg';
@@ -57,14 +76,11 @@ mergeInto(LibraryManager.library, {
       VclLoop.post(VclNumbers.Ok, id);
     });
     document.body.appendChild(box);
-    const ownerWindow = VclPage.get(owner);
-    if (ownerWindow !== null && !ownerWindow.hidden) {
-      const rect = ownerWindow.getBoundingClientRect();
-      box.classList.add('vcl-owned');
-      box.style.left = Math.max(0, rect.left + rect.width / 2) + 'px';
-      box.style.top = Math.max(0, rect.top + rect.height / 2) + 'px';
-    }
     box.showModal();
+    VclErrorBox.place(box, owner);
+    box.vclListening = new AbortController();
+    globalThis.addEventListener('resize', function() { VclErrorBox.place(box, owner); },
+      { signal: box.vclListening.signal });
     button.focus();
     return id;
   },
@@ -73,6 +89,7 @@ mergeInto(LibraryManager.library, {
     const box = VclPage.get(id);
     if (box === null) return;
     const back = box.vclReturnFocus;
+    box.vclListening.abort();
     box.close();
     VclPage.remove(id);
     if (back && back.isConnected && typeof back.focus === 'function') back.focus();

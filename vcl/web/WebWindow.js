@@ -54,14 +54,14 @@ mergeInto(LibraryManager.library, {
     VclDesktop.activateNext(id);
     VclPage.remove(id);
   },
-  web_window_set_bounds__deps: ['$VclPage'],
+  web_window_set_bounds__deps: ['$VclPage', '$VclDesktop'],
   web_window_set_bounds: function(id, left, top, width, height) {
     const window = VclPage.get(id);
     if (window === null) return;
-    window.style.left = Math.max(0, left) + 'px';
-    window.style.top = Math.max(0, top) + 'px';
+    window.vclPlace = [left, top, width, height];
     window.style.width = width + 'px';
     window.style.height = height + 'px';
+    VclDesktop.place(window);
   },
   web_window_set_caption__deps: ['$VclPage'],
   web_window_set_caption: function(id, ptr, length) {
