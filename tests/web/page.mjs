@@ -1,11 +1,12 @@
 // The page where the desktop's window would be helped by its system: on a small or zoomed view
 // with touch, the window starts in sight and a bad item's box lies wholly inside the view, where
-// a tap closes it. The distribution folder served from 127.0.0.1, in one browser.
+// a tap closes it; in forced colours every caption can be read. The distribution folder served
+// from 127.0.0.1, in one browser.
 //   node page.mjs BROWSER DIST
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { BROWSERS, chord, launch, serve } from './browser.mjs';
+import { BROWSERS, chord, decodePng, launch, serve } from './browser.mjs';
 
 const [browserName, dist] = process.argv.slice(2);
 if (!BROWSERS.includes(browserName) || !dist) {
@@ -85,5 +86,90 @@ for (const [name, viewport] of VIEWS) {
       await page.waitForFunction(() => document.querySelector('dialog[open]') === null, { timeout: 5000 });
       assert.equal(await page.$$eval('.vcl-window input', (i) => i[3].value), 'n=1', 'the window runs on after the box');
     });
+  });
+}
+
+// How well a text can be read where the page draws it: the contrast (1 to 21) between the commonest
+// colour and the commonest far from it, inside the smallest rectangle around what drawing the text
+// changes, less its edge, where a backplate's own edge blends into what lies around it. A text
+// drawn in the colour it is drawn on, on a backplate or not, has 1.
+async function textContrast(page, selector) {
+  const clip = await page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    const x = Math.floor(r.left), y = Math.floor(r.top);
+    return { x, y, width: Math.ceil(r.right) - x, height: Math.ceil(r.bottom) - y };
+  });
+  const shot = async () => decodePng(Buffer.from(await page.screenshot({ clip })));
+  const drawn = await shot();
+  await page.$eval(selector, (e) => { e.style.visibility = 'hidden'; });
+  const bare = await shot();
+  await page.$eval(selector, (e) => { e.style.visibility = ''; });
+  let left = drawn.width, top = drawn.height, right = -1, bottom = -1;
+  for (let y = 0; y < drawn.height; ++y) {
+    for (let x = 0; x < drawn.width; ++x) {
+      if (drawn.rgb(x, y) !== bare.rgb(x, y)) {
+        left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
+      }
+    }
+  }
+  if (right < 0) return 1; // no text drawn at all
+  if (right - left > 2 && bottom - top > 2) [left, top, right, bottom] = [left + 1, top + 1, right - 1, bottom - 1];
+  const counts = new Map();
+  for (let y = top; y <= bottom; ++y) {
+    for (let x = left; x <= right; ++x) counts.set(drawn.rgb(x, y), (counts.get(drawn.rgb(x, y)) || 0) + 1);
+  }
+  const [ground] = [...counts].sort((a, b) => b[1] - a[1])[0];
+  const distance = (c) => [0, 8, 16].reduce((sum, s) => sum + Math.abs(((c >> s) & 0xFF) - ((ground >> s) & 0xFF)), 0);
+  const farthest = Math.max(...[...counts.keys()].map(distance));
+  let ink = ground, inked = 0;
+  for (const [colour, count] of counts) {
+    if (farthest > 0 && distance(colour) * 4 >= farthest && count > inked) [ink, inked] = [colour, count];
+  }
+  const luminance = (c) => [16, 8, 0].map((s) => {
+    const v = ((c >> s) & 0xFF) / 255;
+    return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  }).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+  const [light, dark] = [luminance(ground), luminance(ink)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// Forced colours, light and dark: in Chromium its emulation over the DevTools protocol, in Firefox
+// its preference that overrides the page's colours, with a palette of each.
+const PALETTES = [['light', '#000000', '#ffffff'], ['dark', '#ffffff', '#000000']];
+async function forcedColours(palette) {
+  const [scheme, text, background] = PALETTES.find(([name]) => name === palette);
+  if (browserName === 'chromium') {
+    const page = await browser.newPage();
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' },
+      { name: 'prefers-color-scheme', value: scheme }] });
+    return { page, close: () => page.close() };
+  }
+  const own = await launch(browserName, { firefoxPrefs: { 'browser.display.document_color_use': 2,
+    'browser.display.foreground_color': text, 'browser.display.background_color': background } });
+  const page = await own.newPage();
+  return { page, close: () => own.close() };
+}
+
+for (const [palette] of PALETTES) {
+  test(`in forced colours, ${palette}, every caption can be read`, async (t) => {
+    const { page, close } = await forcedColours(palette);
+    t.after(close);
+    await page.setViewport({ width: 1024, height: 640 });
+    await page.goto(origin + '/');
+    await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
+    assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), 'the colours are forced');
+    const readable = async (what, selector) => {
+      const contrast = await textContrast(page, selector);
+      assert.ok(contrast >= 4.5, `${what} has a contrast of ${contrast.toFixed(2)}`);
+    };
+    await readable('the active window\'s caption', '.vcl-window .vcl-title');
+    await page.$eval('.vcl-window input', (a) => { a.focus(); });
+    await chord(page, 'KeyA', ['Control']);
+    await page.keyboard.type('x,1');
+    await page.$eval('.vcl-window button.vcl-button', (b) => b.click());
+    await page.waitForSelector('dialog.vcl-box[open]', { timeout: 10000 });
+    await readable('the box\'s title', 'dialog.vcl-box[open] .vcl-title');
+    await readable('the window\'s caption behind the box', '.vcl-window .vcl-title');
   });
 }
