@@ -1,7 +1,8 @@
 // The page where the desktop's window would be helped by its system: on a small or zoomed view
 // with touch, the window starts in sight and a bad item's box lies wholly inside the view, where
-// a tap closes it; in forced colours every caption can be read. The distribution folder served
-// from 127.0.0.1, in one browser.
+// a tap closes it; in forced colours every caption can be read; by the keyboard the box keeps the
+// focus and the window closes, and its close button is a pointer's least target. The
+// distribution folder served from 127.0.0.1, in one browser.
 //   node page.mjs BROWSER DIST
 
 import assert from 'node:assert/strict';
@@ -173,3 +174,48 @@ for (const [palette] of PALETTES) {
     await readable('the window\'s caption behind the box', '.vcl-window .vcl-title');
   });
 }
+
+test('by the keyboard', async (t) => {
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  await page.setViewport({ width: 1024, height: 640 });
+  await page.goto(origin + '/');
+  await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
+  const focused = () => page.evaluate(() => {
+    const e = document.activeElement;
+    return e === null ? '' : e.tagName + '.' + e.className;
+  });
+
+  await t.test('the window\'s close button is at least 24 by 24 pixels and says its key', async () => {
+    const close = await rectOf(page, '.vcl-window .vcl-close');
+    assert.ok(close.right - close.left >= 24 && close.bottom - close.top >= 24, `the close button is ${JSON.stringify(close)}`);
+    assert.equal(await page.$eval('.vcl-window .vcl-close', (b) => b.getAttribute('aria-keyshortcuts')), 'Alt+F4');
+  });
+
+  await t.test('Tab and Shift+Tab in the box stay on its OK', async () => {
+    await page.$eval('.vcl-window input', (a) => { a.focus(); });
+    await chord(page, 'KeyA', ['Control']);
+    await page.keyboard.type('x,1');
+    // To go, from A: B, C, go.
+    for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+    await chord(page, 'Space');
+    await page.waitForSelector('dialog.vcl-box[open]', { timeout: 10000 });
+    assert.equal(await focused(), 'BUTTON.vcl-box-ok', 'the box has the focus');
+    for (const [key, modifiers] of [['Tab', []], ['Tab', []], ['Tab', ['Shift']], ['Tab', ['Shift']]]) {
+      await chord(page, key, modifiers);
+      assert.equal(await focused(), 'BUTTON.vcl-box-ok', `${[...modifiers, key].join('+')} left the box's OK`);
+    }
+    assert.equal((await page.$$('dialog.vcl-box[open]')).length, 1, 'the box is still open');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.querySelector('dialog[open]') === null, { timeout: 5000 });
+  });
+
+  await t.test('Alt+F4 in the window closes it as its close button does', async () => {
+    await page.$eval('.vcl-window input', (a) => { a.focus(); });
+    await chord(page, 'F4', ['Alt']);
+    await page.waitForSelector('#vcl-ended:not([hidden])', { timeout: 10000 });
+    assert.equal((await page.$$('.vcl-window')).length, 0, 'the window is gone');
+    assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#vcl-ended button')),
+      'the focus is on the button that starts the program again');
+  });
+});

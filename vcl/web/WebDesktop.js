@@ -117,10 +117,16 @@ mergeInto(LibraryManager.library, {
     stateName: function(state) {
       return state === VclNumbers.StateMaximized ? 'maximized' : state === VclNumbers.StateMinimized ? 'minimized' : 'normal';
     },
-    // Tab and Shift+Tab go round the window's controls in their order, as on the desktop.
+    // Tab and Shift+Tab go round the window's controls in their order, as on the desktop; Alt+F4
+    // closes the window as its close button does, where the system leaves the key to the page.
     onKey: function(event) {
-      if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
       const window = event.currentTarget;
+      if (event.key === 'F4' && event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) {
+        event.preventDefault();
+        window.querySelector('.vcl-close').click();
+        return;
+      }
+      if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
       const order = (window.vclOrder || []).map(VclPage.get).filter(function(e) { return e !== null; });
       if (order.length === 0) return;
       event.preventDefault();

@@ -70,6 +70,13 @@ mergeInto(LibraryManager.library, {
     button.type = 'button';
     button.textContent = VclPage.string(ok, okLength);
     button.addEventListener('click', function() { VclLoop.post(VclNumbers.Ok, id); });
+    // The keyboard stays in the box, on its one button, as on the desktop: Tab does not leave
+    // the page for the browser's own bar.
+    box.addEventListener('keydown', function(event) {
+      if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+      event.preventDefault();
+      button.focus();
+    });
     // Escape answers the box as its one button does.
     box.addEventListener('cancel', function(event) {
       event.preventDefault();

@@ -24,6 +24,7 @@ mergeInto(LibraryManager.library, {
     const name = VclPage.string(closeName, closeNameLength);
     close.setAttribute('aria-label', name);
     close.title = name;
+    close.setAttribute('aria-keyshortcuts', 'Alt+F4');
     close.addEventListener('click', function() {
       // The window leaves the screen at once, as on the desktop; the program hears of it next.
       window.hidden = true;
