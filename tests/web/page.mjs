@@ -210,6 +210,17 @@ test('by the keyboard', async (t) => {
     await page.waitForFunction(() => document.querySelector('dialog[open]') === null, { timeout: 5000 });
   });
 
+  await t.test('F6 and Ctrl+L, the browser\'s keys to its own bar, leave the page', async () => {
+    await page.evaluate(() => {
+      window.keysKept = [];
+      window.addEventListener('keydown', (e) => { if (e.defaultPrevented) window.keysKept.push(e.key); });
+    });
+    await page.$eval('.vcl-window input', (a) => { a.focus(); });
+    await page.keyboard.press('F6');
+    await chord(page, 'KeyL', ['Control']);
+    assert.deepEqual(await page.evaluate(() => window.keysKept), [], 'the page kept a key the browser has');
+  });
+
   await t.test('Alt+F4 in the window closes it as its close button does', async () => {
     await page.$eval('.vcl-window input', (a) => { a.focus(); });
     await chord(page, 'F4', ['Alt']);
