@@ -4,19 +4,14 @@
 // window description has, an error of no known kind, and the words of what a backend draws itself
 // where a desktop's window system would. The number list's own messages are its own.
 
+#include "vcl/NativeTexts.h"
+
 #include <string>
 #include <string_view>
 
 namespace vcl::texts {
 
 inline constexpr std::string_view kUnknownError = "Unbekannter Fehler";
-
-// A window's close button, the error box's stop sign and its one button, as a screen reader
-// names them or the button says.
-inline constexpr std::string_view kClose = "Schlie\xc3\x9f"
-                                           "en";
-inline constexpr std::string_view kStopSign = "Fehler";
-inline constexpr std::string_view kOk = "OK";
 
 // Where in a description a fault is; line 0 when it is no line's.
 std::string DescriptionFault(int line, const std::string &problem);

@@ -1,9 +1,10 @@
+#include "vcl/web/WebErrorBox.h"
+
 #include "vcl/Native.h"
-#include "vcl/Texts.h"
+#include "vcl/NativeTexts.h"
 #include "vcl/web/WebApplication.h"
 #include "vcl/web/WebObject.h"
 #include "vcl/web/WebPage.h"
-#include "vcl/web/WebTesting.h"
 
 #include <cstdint>
 

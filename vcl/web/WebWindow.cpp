@@ -1,6 +1,6 @@
 #include "vcl/web/WebWindow.h"
 
-#include "vcl/Texts.h"
+#include "vcl/NativeTexts.h"
 #include "vcl/web/WebApplication.h"
 #include "vcl/web/WebControls.h"
 #include "vcl/web/WebObject.h"
