@@ -1,8 +1,10 @@
 #pragma once
 
 // What the layer itself says to a user, in one place and in the program's language: the fault a
-// window description has, and an error of no known kind. The number list's own messages are its
-// own.
+// window description has, an error of no known kind, and the words of what a backend draws itself
+// where a desktop's window system would. The number list's own messages are its own.
+
+#include "vcl/NativeTexts.h"
 
 #include <string>
 #include <string_view>

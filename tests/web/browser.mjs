@@ -41,8 +41,8 @@ export function startReader() {
 
 export const BROWSERS = ['chromium', 'firefox'];
 
-// Starts the browser headless; extra Chromium switches may be given.
-export async function launch(browser, { chromiumArgs = [], env = {}, headless = true } = {}) {
+// Starts the browser headless; extra Chromium switches or Firefox preferences may be given.
+export async function launch(browser, { chromiumArgs = [], env = {}, headless = true, firefoxPrefs = {} } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'numberlist-' + browser + '-'));
   const environment = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'),
     XDG_CACHE_HOME: join(home, '.cache'), ...env };
@@ -74,6 +74,7 @@ export async function launch(browser, { chromiumArgs = [], env = {}, headless = 
         'toolkit.telemetry.enabled': false,
         'network.captive-portal-service.enabled': false,
         'browser.safebrowsing.update.enabled': false,
+        ...firefoxPrefs,
       },
     });
   } else {
@@ -84,7 +85,8 @@ export async function launch(browser, { chromiumArgs = [], env = {}, headless = 
     try {
       await close();
     } finally {
-      rmSync(home, { recursive: true, force: true });
+      // The browser may still be writing its profile as it goes: the removal tries again.
+      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     }
   };
   return instance;

@@ -120,9 +120,13 @@ await test(`whole program in ${browserName}`, async (t) => {
     const started = await fields();
     await t.test('the start texts', () => assert.deepEqual(started, [START, '', '', '']));
     await t.test('the first field has the focus', () => assert.equal(window.focused, START));
-    // The program draws its icon for the tab once the window is up.
-    await t.test('the icon is the program\'s', () => page.waitForFunction(
-      () => document.querySelector('link[rel="icon"]').href.startsWith('blob:'), { timeout: 5000 }));
+    // The tab's icon is the page's own, which loads under the page's policy as a 32-pixel image.
+    const icon = await page.evaluate(() => {
+      const image = new Image();
+      image.src = document.querySelector('link[rel="icon"]').href;
+      return image.decode().then(() => [image.naturalWidth, image.naturalHeight], () => null);
+    });
+    await t.test('the icon is the program\'s', () => assert.deepEqual(icon, [32, 32]));
     await page.screenshot({ path: join(screenshots, `${browserName}-start.png`) });
 
     // Tab follows the description's order: A, B, C, go, the count.

@@ -1,6 +1,6 @@
 #include "vcl/web/WebApplication.h"
 
-#include "vcl/web/WebIcon.h"
+#include "vcl/Native.h"
 #include "vcl/web/WebPage.h"
 #include "vcl/web/WebResources.h"
 #include "vcl/web/WebText.h"
@@ -21,8 +21,8 @@ TWebToolkit::~TWebToolkit() {
 }
 
 void TWebToolkit::Dispatch(int event) {
-    const int kind = event & 7;
-    const int target = event >> 3;
+    const int kind = event & ((1 << kWebEventBits) - 1);
+    const int target = event >> kWebEventBits;
     if (kind == kWebTimer) {
         const auto found = timers_.find(target);
         if (found != timers_.end()) {
@@ -77,14 +77,6 @@ void TWebToolkit::Pump() {
     while (DispatchNext(false)) { }
 }
 
-void TWebToolkit::ReportBox(const TShownBox &box) {
-    if (boxObserver_) {
-        // The observer may stop observing: it runs from a copy.
-        const std::function<void(const TShownBox &)> observer = boxObserver_;
-        observer(box);
-    }
-}
-
 std::optional<std::string> TWebToolkit::Resource(const std::string &name) {
     for (const TWebResource *resource = kWebResources;
          resource != nullptr && resource->name != nullptr; ++resource) {
@@ -95,13 +87,10 @@ std::optional<std::string> TWebToolkit::Resource(const std::string &name) {
     return std::nullopt;
 }
 
+// The page's own icon link and its manifest's icons, made from the same drawing when the page is
+// built, are the program's icon already.
 bool TWebToolkit::SetApplicationIcon(const std::string &resource) {
-    const std::optional<std::string> source = Resource(resource);
-    if (!source) {
-        return false;
-    }
-    const TImage image = ImageFromXpm(*source);
-    return image.width > 0 && web_set_icon(image.rgba.data(), image.width, image.height) != 0;
+    return Resource(resource).has_value();
 }
 
 // The script the program was loaded from, which names it as an executable's file does.

@@ -1,3 +1,7 @@
+#include "vcl/web/WebErrorBox.h"
+
+#include "vcl/Native.h"
+#include "vcl/NativeTexts.h"
 #include "vcl/web/WebApplication.h"
 #include "vcl/web/WebObject.h"
 #include "vcl/web/WebPage.h"
@@ -15,14 +19,16 @@ void TWebToolkit::ShowErrorBox(TNativeWindow *owner, const std::string &title,
     const int ownerElement = owner != nullptr
         ? static_cast<int>(reinterpret_cast<std::uintptr_t>(owner->Handle()))
         : 0;
-    const int box
-        = web_box_show(ownerElement, title.data(), title.size(), text.data(), text.size());
+    const int box = web_box_show(ownerElement, title.data(), title.size(), text.data(), text.size(),
+        texts::kStopSign.data(), texts::kStopSign.size(), texts::kOk.data(), texts::kOk.size());
     ++openBoxes_;
-    const int observing = boxObserver_ ? After(0,
-                              [this, box, ownerElement, title, text] {
-                                  ReportBox({box, ownerElement, title, text});
-                              })
-                                       : 0;
+    // A program has no BoxShown: only the tests' driver defines one.
+    int observing = 0;
+    if (BoxShown != nullptr) {
+        observing = After(0, [box, ownerElement, title, text] {
+            BoxShown({box, ownerElement, title, text});
+        });
+    }
     Listen(box, [this, box, observing, closed = std::move(onClosed)](int kind) {
         if (kind != kWebOk) {
             return;

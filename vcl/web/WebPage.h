@@ -1,11 +1,16 @@
 #pragma once
 
-// The page as the layer reaches it: the functions of WebPage.js, the one file that touches the
-// page. Elements are known by a number, 0 for none. Texts go in as UTF-8 with their length; a
-// text that comes back is UTF-8 the caller frees (WebText.h does both).
+// The page as the layer reaches it: the functions of the page's libraries (Web*.js, each beside
+// its C++ half), the one part that touches the page. Elements are known by a number, 0 for none.
+// Texts go in as UTF-8 with their length; a text that comes back is UTF-8 the caller frees
+// (WebText.h does both). The numbers both sides use are in WebNumbers.h.
+
+#include "vcl/web/WebNumbers.h"
 
 #include <cstddef>
 #include <cstdint>
+
+static_assert(kWebGone < (1 << kWebEventBits), "an event's kind fits below its element");
 
 extern "C" {
 
@@ -13,28 +18,23 @@ void web_start();
 void web_stop();
 char *web_executable_path(std::size_t *length);
 
-// What web_next_event and web_wait_event report: the kind in the low three bits, the element or
-// timer above them; 0 when nothing is waiting.
-enum : int { kWebClick = 1, kWebClose = 2, kWebOk = 3, kWebTimer = 4, kWebGone = 5 };
+// An event as WebNumbers.h packs it; 0 when nothing is waiting.
 int web_next_event();
-// These three let the program sleep while the browser runs.
+// These two let the program sleep while the browser runs.
 int web_wait_event();
 void web_yield();
-void web_painted();
 int web_timer(int ms, int token);
 void web_cancel_timer(int handle);
 
-int web_window_create();
+// The close button is named closeName.
+int web_window_create(const char *closeName, std::size_t closeNameLength);
 void web_window_destroy(int id);
 void web_window_set_bounds(int id, int left, int top, int width, int height);
 void web_window_set_caption(int id, const char *text, std::size_t length);
 char *web_window_caption(int id, std::size_t *length);
 void web_window_set_color(int id, const char *css, std::size_t length);
 void web_window_set_tab_order(int id, const std::int32_t *ids, int count);
-void web_window_show(int id, int state);
-int web_window_state(int id);
-int web_window_active();
-void web_window_activate(int id);
+void web_window_show(int id, int state); // kWebState...
 
 int web_edit_create(int window);
 int web_button_create(int window);
@@ -48,10 +48,10 @@ void web_set_font(int id, const char *family, std::size_t familyLength, int pixe
 void web_set_accessible_name(int id, const char *text, std::size_t length);
 void web_set_accessible_description(int id, const char *text, std::size_t length);
 
-int web_set_icon(const unsigned char *rgba, int width, int height);
-
+// The box's stop sign is named stop, its button says ok.
 int web_box_show(int owner, const char *title, std::size_t titleLength, const char *text,
-    std::size_t textLength);
+    std::size_t textLength, const char *stop, std::size_t stopLength, const char *ok,
+    std::size_t okLength);
 void web_box_close(int id);
 
 } // extern "C"

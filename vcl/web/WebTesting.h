@@ -1,16 +1,14 @@
 #pragma once
 
-// The page's elements behind the layer's objects, for the tests and benchmarks of the web
-// backend.
+// What the tests and benchmarks of the web backend reach of it: the page's elements behind the
+// layer's objects, and the hook inside the error box's modal loop (WebErrorBox.h).
 
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 #include "vcl/Native.h"
-#include "vcl/web/WebApplication.h"
+#include "vcl/web/WebErrorBox.h"
 
 #include <cstdint>
-#include <functional>
-#include <string>
 
 namespace vcl::web {
 

@@ -1,5 +1,6 @@
 #include "vcl/web/WebWindow.h"
 
+#include "vcl/NativeTexts.h"
 #include "vcl/web/WebApplication.h"
 #include "vcl/web/WebControls.h"
 #include "vcl/web/WebObject.h"
@@ -19,7 +20,7 @@ class TWebWindow final : public TWebObject<TNativeWindow> {
 public:
     // Closed by the user or removed from the page under the layer: gone once, either way.
     TWebWindow(TWebToolkit &toolkit, std::function<void()> onGone)
-        : TWebObject(web_window_create())
+        : TWebObject(web_window_create(texts::kClose.data(), texts::kClose.size()))
         , toolkit_(toolkit) {
         toolkit_.Listen(element_, [this, run = std::move(onGone)](int kind) {
             if (kind == kWebClose || kind == kWebGone) {
@@ -68,9 +69,9 @@ public:
 
     void Show(TWindowState state) override {
         web_window_show(element_,
-            state == TWindowState::Maximized       ? 1
-                : state == TWindowState::Minimized ? 2
-                                                   : 0);
+            state == TWindowState::Maximized       ? kWebStateMaximized
+                : state == TWindowState::Minimized ? kWebStateMinimized
+                                                   : kWebStateNormal);
     }
 
     void *Handle() const override { return gone_ ? nullptr : TWebObject::Handle(); }

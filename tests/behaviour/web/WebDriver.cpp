@@ -11,66 +11,46 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <emscripten.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
 
+// The driver's page side, WebDriver.js, declared as the backend's is (WebPage.h): elements by
+// number, texts as UTF-8 with their length.
+extern "C" {
+char *driver_ask(const char *request, std::size_t length, std::size_t *answerLength);
+void driver_painted();
+int driver_rect(int element, const char *part, std::size_t partLength, int *out);
+int driver_reachable(int element, const char *part, std::size_t partLength);
+void driver_press(int element, const char *part, std::size_t partLength);
+int driver_clicks(int element);
+void driver_focus(int element);
+int driver_focused();
+int driver_selection(int element, int end);
+void driver_select(int element, int first, int end);
+int driver_shows(int element, const char *text, std::size_t length);
+void driver_remove(int element);
+int driver_visible(int element);
+int driver_colour(
+    int element, const char *part, std::size_t partLength, const char *css, std::size_t cssLength);
+void driver_font(int element, int *out);
+void driver_offer(const char *text, std::size_t length);
+int driver_window_state(int element);
+int driver_active_window();
+void driver_activate(int element);
+}
+
 namespace {
-
-// Asks run.mjs for input or a reading, waiting until it is done; the answer's fields are
-// separated by U+001F.
-EM_ASYNC_JS(char *, driver_ask, (const char *request, std::size_t *length), {
-    const answer = new TextEncoder().encode(await HarnessAsk(UTF8ToString(request)));
-    const ptr = _malloc(answer.length + 1);
-    HEAPU8.set(answer, ptr);
-    HEAPU32[length >> 2] = answer.length;
-    return ptr;
-});
-
-// What the driver reads and sets in the page: harness.js.
-EM_JS(int, driver_rect, (int element, const char *part, int *out),
-    { return HarnessRect(element, UTF8ToString(part), out); });
-// Whether a click in the middle of the element's part would reach it, and that part's own click.
-EM_JS(int, driver_reachable, (int element, const char *part),
-    { return HarnessReachable(element, UTF8ToString(part)); });
-EM_JS(void, driver_press, (int element, const char *part),
-    { HarnessElement(element).querySelector(UTF8ToString(part)).click(); });
-// How many clicks the element has had.
-EM_JS(int, driver_clicks, (int element), { return HarnessClicks(element); });
-EM_JS(void, driver_focus, (int element), { HarnessElement(element).focus(); });
-EM_JS(int, driver_focused, (), { return HarnessFocused(); });
-EM_JS(int, driver_selection, (int element, int end), {
-    return end ? HarnessElement(element).selectionEnd : HarnessElement(element).selectionStart;
-});
-EM_JS(void, driver_select, (int element, int first, int end),
-    { HarnessElement(element).setSelectionRange(first, end); });
-// Whether the field's element shows the text the backend holds, with its visible signs for line
-// breaks and NULs.
-EM_JS(int, driver_shows, (int element, const char *text, std::size_t length),
-    { return HarnessShows(element, HEAPU8.subarray(text, text + length)); });
-EM_JS(void, driver_remove, (int element), { HarnessElement(element).remove(); });
-EM_JS(int, driver_visible, (int element), { return HarnessVisible(element); });
-// A colour as the page paints it: of the element's part, or a CSS colour's value on the page;
-// 0xRRGGBB, or -1 when it cannot be read.
-EM_JS(int, driver_colour, (int element, const char *part, const char *css),
-    { return HarnessColour(element, UTF8ToString(part), UTF8ToString(css)); });
-// The font the browser draws the element's text with: whether a narrow and a wide letter take the
-// same advance in it, its pixel height and styles.
-EM_JS(void, driver_font, (int element, int *out), { HarnessFont(element, out); });
-// The text another program puts on the clipboard: the harness's own field outside the layer's
-// windows copies it whole when the user copies there.
-EM_JS(void, driver_offer, (const char *text, std::size_t length),
-    { HarnessOffer(HEAPU8.subarray(text, text + length)); });
 
 int Element(const vcl::TControl &control) {
     return vcl::web::Element(control);
 }
 
 std::vector<std::string> Ask(const std::string &request) {
-    const std::string answer = vcl::web::TextFrom(
-        [&request](std::size_t *length) { return driver_ask(request.c_str(), length); });
+    const std::string answer = vcl::web::TextFrom([&request](std::size_t *length) {
+        return driver_ask(request.data(), request.size(), length);
+    });
     std::vector<std::string> fields(1);
     for (const char c : answer) {
         if (c == '\x1f') {
@@ -83,9 +63,9 @@ std::vector<std::string> Ask(const std::string &request) {
 }
 
 // A click of the left button in the middle of the element, or of its part.
-void ClickAt(int element, const char *part = "") {
+void ClickAt(int element, const std::string &part = "") {
     int at[2] = {0, 0};
-    if (driver_rect(element, part, at) == 0) {
+    if (driver_rect(element, part.data(), part.size(), at) == 0) {
         ADD_FAILURE() << "nothing to click of element " << element << " " << part;
         return;
     }
@@ -146,7 +126,7 @@ void Pump() {
 
 bool ShowAndWait(vcl::TNativeWindow &window, vcl::TWindowState state) {
     window.Show(state);
-    web_painted();
+    driver_painted();
     Pump();
     return driver_visible(vcl::web::Element(window)) != 0;
 }
@@ -199,9 +179,9 @@ void Select(const vcl::TEdit &edit, std::size_t first, std::size_t end) {
 // The page has no task bar to switch with: the window is switched to as the keyboard's window
 // switcher does, and then must be the active one.
 void Activate(const vcl::TForm &form) {
-    web_window_activate(vcl::web::Element(form));
+    driver_activate(vcl::web::Element(form));
     Pump();
-    if (web_window_active() != vcl::web::Element(form)) {
+    if (driver_active_window() != vcl::web::Element(form)) {
         ADD_FAILURE() << "the window did not become active";
     }
 }
@@ -240,11 +220,12 @@ std::string Shown(const vcl::TControl &control) {
 // bar's or a session's close would be.
 void CloseByUser(vcl::TNativeWindow &window) {
     const int element = vcl::web::Element(window);
-    web_window_activate(element);
-    if (driver_reachable(element, ".vcl-close") != 0) {
-        ClickAt(element, ".vcl-close");
+    const std::string close = ".vcl-close";
+    driver_activate(element);
+    if (driver_reachable(element, close.data(), close.size()) != 0) {
+        ClickAt(element, close);
     } else {
-        driver_press(element, ".vcl-close");
+        driver_press(element, close.data(), close.size());
     }
 }
 
@@ -267,10 +248,10 @@ void Cancel(int timer) {
 }
 
 vcl::TWindowState ShownState(const vcl::TForm &form) {
-    switch (web_window_state(vcl::web::Element(form))) {
-    case 1:
+    switch (driver_window_state(vcl::web::Element(form))) {
+    case kWebStateMaximized:
         return vcl::TWindowState::Maximized;
-    case 2:
+    case kWebStateMinimized:
         return vcl::TWindowState::Minimized;
     default:
         return vcl::TWindowState::Normal;
@@ -278,7 +259,7 @@ vcl::TWindowState ShownState(const vcl::TForm &form) {
 }
 
 bool IsActive(const vcl::TForm &form) {
-    return web_window_active() == vcl::web::Element(form);
+    return driver_active_window() == vcl::web::Element(form);
 }
 
 // The page shows a minimised window without activating it.
@@ -302,14 +283,21 @@ TDrawnFont DrawnFont(const vcl::TControl &control) {
     return {drawn[0] != 0, drawn[1], drawn[2] != 0, drawn[3] != 0, drawn[4] != 0, drawn[5] != 0};
 }
 
+// A colour as the page paints it: of the element's part, or a CSS colour's value on the page
+// (element 0); 0xRRGGBB.
+unsigned Colour(int element, const std::string &part, const std::string &css) {
+    return static_cast<unsigned>(
+        driver_colour(element, part.data(), part.size(), css.data(), css.size()));
+}
+
 unsigned FormBackground(const vcl::TForm &form) {
-    return static_cast<unsigned>(driver_colour(vcl::web::Element(form), "client", ""));
+    return Colour(vcl::web::Element(form), "client", "");
 }
 
 unsigned SystemColour(vcl::TSystemColor color) {
     static const char *const css[]
         = {"ButtonFace", "ButtonText", "Canvas", "CanvasText", "Highlight", "HighlightText"};
-    return static_cast<unsigned>(driver_colour(0, "background", css[static_cast<int>(color)]));
+    return Colour(0, "background", css[static_cast<int>(color)]);
 }
 
 TAccessible AccessibleOf(const vcl::TForm &form) {
@@ -329,7 +317,7 @@ bool DoDefaultAction(const vcl::TControl &control) {
         return false;
     }
     for (int frame = 0; frame < 120 && driver_clicks(element) == before; ++frame) {
-        web_painted();
+        driver_painted();
     }
     return true;
 }
@@ -350,17 +338,21 @@ struct TBoxWatcher::TState {
     std::vector<TBox> boxes;
 };
 
-namespace {
+} // namespace driver
 
-// Each box is noted once it is on screen, and closed with its OK button.
-void OnBox(const vcl::web::TShownBox &shown) {
-    const bool outer = !std::exchange(inBoxReport, true);
-    TBoxWatcher::TState *state = watching.watcher;
+// Each box is noted once it is on screen and closed with its OK button, while a watcher watches
+// or unexpected boxes fail.
+void vcl::web::BoxShown(const TShownBox &shown) {
+    using driver::TBox;
+    using driver::watching;
+    driver::TBoxWatcher::TState *state = watching.watcher;
+    if (state == nullptr && !watching.failOnUnexpected) {
+        return;
+    }
+    const bool outer = !std::exchange(driver::inBoxReport, true);
     const std::vector<std::string> read = Ask("box " + std::to_string(shown.element));
     if (state == nullptr) {
-        if (watching.failOnUnexpected) {
-            ADD_FAILURE() << "an error box no test expects: " << shown.text;
-        }
+        ADD_FAILURE() << "an error box no test expects: " << shown.text;
     } else {
         TBox box;
         box.title = read.size() > 0 ? read[0] : "";
@@ -378,15 +370,14 @@ void OnBox(const vcl::web::TShownBox &shown) {
         }
     }
     ClickAt(shown.element, ".vcl-box-ok");
-    inBoxReport = !outer;
+    driver::inBoxReport = !outer;
 }
 
-} // namespace
+namespace driver {
 
 TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
     : state_(new TState{std::move(whileOpen), {}}) {
     watching.watcher = state_;
-    vcl::web::Toolkit().ObserveBoxes(OnBox);
 }
 
 TBoxWatcher::~TBoxWatcher() {
@@ -400,7 +391,6 @@ const std::vector<TBox> &TBoxWatcher::Boxes() const {
 
 void FailOnUnexpectedBoxes() {
     watching.failOnUnexpected = true;
-    vcl::web::Toolkit().ObserveBoxes(OnBox);
 }
 
 std::size_t LongTextLength() {
