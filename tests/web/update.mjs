@@ -57,6 +57,7 @@ async function site(headers) {
     cache: (build) => build + ' ' + origin + '/',
     deploy: (other) => { folder = other; },
     close: () => new Promise((resolve) => {
+      if (!server.listening) return resolve();
       server.close(resolve);
       server.closeAllConnections();
     }),
@@ -208,6 +209,11 @@ for (const [caching, headers] of [['no-cache', { 'cache-control': 'no-cache' }],
         await waitUntil(watcher, 'the first build\'s files go once none of its pages is open',
           (gone, kept) => caches.keys().then((names) => !names.includes(gone) && names.includes(kept)),
           s.cache(FIRST), s.cache(NEXT));
+        // The next build is whole in the browser: it starts again with no server.
+        await s.close();
+        await later.reload();
+        await later.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
+        assert.equal(await buildShown(later), 'next', 'the next build starts with no server');
         await later.close();
         await watcher.close();
       } finally {
