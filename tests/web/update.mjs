@@ -189,6 +189,7 @@ for (const [caching, headers] of [['no-cache', { 'cache-control': 'no-cache' }],
         assert.equal(await notice(another), null, 'later: the line goes');
         assert.deepEqual(await untouched(running), busyWith, 'the running program goes on as it was');
 
+        assert.deepEqual(await running.evaluate(() => window.policyBreaches), [], 'the page\'s policy holds');
         await running.close();
         await another.close();
         await waitUntil(watcher, 'the next build\'s worker is active once the first build\'s pages have gone',
@@ -206,6 +207,7 @@ for (const [caching, headers] of [['no-cache', { 'cache-control': 'no-cache' }],
         });
         assert.equal(newer, 0, 'nothing newer is found');
         assert.equal(await notice(later), null, 'no line when nothing is newer');
+        assert.deepEqual(await later.evaluate(() => window.policyBreaches), [], 'the page\'s policy holds');
         await waitUntil(watcher, 'the first build\'s files go once none of its pages is open',
           (gone, kept) => caches.keys().then((names) => !names.includes(gone) && names.includes(kept)),
           s.cache(FIRST), s.cache(NEXT));
