@@ -7,7 +7,8 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
@@ -268,3 +269,49 @@ test('a page that asks starts the next build at once; a page of the first build 
       await s.close();
     }
   });
+
+test('a next build served in part is not offered, and leaves nothing behind', { timeout: 120000 }, async () => {
+  // As a server is while its files are being replaced: the next build's, but for its program.
+  const part = mkdtempSync(join(tmpdir(), 'numberlist-part-'));
+  cpSync(next, part, { recursive: true });
+  rmSync(join(part, 'numberlist.wasm'));
+  const s = await site({ 'cache-control': 'no-cache' });
+  try {
+    const visit = await start(s.origin);
+    await waitUntil(visit, 'the first build\'s worker is active', async () =>
+      (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated');
+    await visit.close();
+
+    s.deploy(part);
+    const running = await start(s.origin);
+    const busyWith = await busy(running);
+    // However the page's own look for it has gone, one more ends once its worker has.
+    const ended = await running.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update().catch(() => {});
+      const worker = registration.installing;
+      if (worker !== null && worker.state !== 'redundant') {
+        await new Promise((resolve) => worker.addEventListener('statechange', () => {
+          if (worker.state === 'redundant' || worker.state === 'installed') resolve();
+        }));
+      }
+      return { state: worker ? worker.state : null, waiting: registration.waiting !== null };
+    });
+    assert.deepEqual(ended, { state: 'redundant', waiting: false }, 'no build waits');
+    assert.equal(await notice(running), null, 'no line');
+    assert.deepEqual(await untouched(running), busyWith, 'the running program goes on as it was');
+    assert.deepEqual((await cacheNames(running)).filter((name) => name.startsWith('numberlist-')),
+      [s.cache(FIRST)], 'only the first build is kept');
+
+    // Once the whole of it is there, it is offered.
+    s.deploy(next);
+    const another = await start(s.origin);
+    await waitForNotice(another);
+    assert.equal(await buildShown(another), 'first');
+    await running.close();
+    await another.close();
+  } finally {
+    await s.close();
+    rmSync(part, { recursive: true, force: true });
+  }
+});
