@@ -36,6 +36,16 @@ function offerLine(registration) {
   region.className = 'page-update';
   region.setAttribute('role', 'status');
   document.body.appendChild(region);
+  // Put away, the line gives the focus back to where it came from.
+  let cameFrom = null;
+  region.addEventListener('focusin', (event) => {
+    if (!region.contains(event.relatedTarget)) cameFrom = event.relatedTarget;
+  });
+  const putAway = (line) => {
+    const focused = line.contains(document.activeElement);
+    line.remove();
+    if (focused && cameFrom !== null && cameFrom.isConnected) cameFrom.focus();
+  };
   const button = (text, action) => {
     const element = document.createElement('button');
     element.type = 'button';
@@ -68,7 +78,7 @@ function offerLine(registration) {
         now.disabled = true;
         restart();
       });
-      line.append(text, ' ', now, ' ', button('Sp\u00e4ter', () => line.remove()));
+      line.append(text, ' ', now, ' ', button('Sp\u00e4ter', () => putAway(line)));
       region.appendChild(line);
     },
   };

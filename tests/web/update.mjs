@@ -5,7 +5,7 @@
 // build starts once no page of the old one is open, or at once when the user asks.
 //   node update.mjs BROWSER FIRST NEXT
 
-import { test, before, after } from 'node:test';
+import { test, before, after, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -66,12 +66,19 @@ async function site(headers) {
 }
 
 let browser;
+// The pages a test leaves open when it fails go with it.
+const pages = new Set();
 before(async () => { browser = await launch(browserName); });
+afterEach(async () => {
+  await Promise.all([...pages].map((page) => (page.isClosed() ? null : page.close())));
+  pages.clear();
+});
 after(async () => { await browser.close(); });
 
 // A page started at origin, its window up, with every breach of the page's policy noted.
 async function start(origin) {
   const page = await browser.newPage();
+  pages.add(page);
   await page.setViewport({ width: 1024, height: 640 });
   await page.evaluateOnNewDocument(() => {
     window.policyBreaches = [];
@@ -185,9 +192,13 @@ for (const [caching, headers] of [['no-cache', { 'cache-control': 'no-cache' }],
         assert.equal((await notice(another)).text, LINE);
         assert.deepEqual(await audit(another), [], 'axe-core finds no violation with the line shown');
         assert.deepEqual(await another.evaluate(() => window.policyBreaches), [], 'the page\'s policy holds');
-        // The line can be put away; the program is left as it is.
-        await another.click('.page-update button:last-of-type');
+        // The line can be put away from the keyboard, and the focus goes back where it was.
+        await another.focus('.vcl-window input:nth-of-type(3)');
+        await another.focus('.page-update button:last-of-type');
+        await another.keyboard.press('Enter');
         assert.equal(await notice(another), null, 'later: the line goes');
+        assert.ok(await another.evaluate(() => document.activeElement === document.querySelector('.vcl-window input:nth-of-type(3)')),
+          'the focus is back in the window');
         assert.deepEqual(await untouched(running), busyWith, 'the running program goes on as it was');
 
         assert.deepEqual(await running.evaluate(() => window.policyBreaches), [], 'the page\'s policy holds');
