@@ -2,7 +2,8 @@
 // build's (a second folder made the same way, whose page bears the mark numberlist-build=next).
 // The page that starts finds the new build and says so in a line outside the program's window;
 // a program running is never reloaded under its user, and keeps its own build's files; the new
-// build starts once no page of the old one is open, or at once when the user asks.
+// build starts once no page of the old one is open, or at once when the user asks. A build
+// served in part is never offered.
 //   node update.mjs BROWSER FIRST NEXT
 
 import { test, before, after, afterEach } from 'node:test';
