@@ -1,8 +1,8 @@
 # Writes the folder a static web server serves, and its zip:
 #   cmake -DDIST=folder -DZIP=file.zip -DVERSION=1.0.0 -DSW=sw.js.in -DHEADERS=_headers.in
 #     -DFILES="a|b|..." -P MakeDist.cmake
-# The service worker keeps exactly these files, under a cache name that changes with them. The
-# headers a server should send carry the page's own policy.
+# The service worker keeps exactly these files, under a cache name that changes with them and
+# with the worker itself. The headers a server should send carry the page's own policy.
 string(REPLACE "|" ";" FILES "${FILES}")
 file(REMOVE_RECURSE "${DIST}")
 file(MAKE_DIRECTORY "${DIST}")
@@ -15,6 +15,9 @@ foreach(path IN LISTS FILES)
   string(APPEND digests "${digest}")
   list(APPEND names "\"${name}\"")
 endforeach()
+# The service worker is part of the build: a new one keeps its files apart from the old one's.
+file(SHA256 "${SW}" digest)
+string(APPEND digests "${digest}")
 string(SHA256 digest "${digests}")
 string(SUBSTRING "${digest}" 0 12 digest)
 set(NUMBERLIST_WEB_CACHE "numberlist-${VERSION}-${digest}")
