@@ -65,7 +65,19 @@ void PrintTo(const HeldEnd &row, std::ostream *out) {
     *out << row.name;
 }
 
-class HeldEndTest : public CoreTest, public testing::WithParamInterface<HeldEnd> { };
+class HeldEndTest : public CoreTest, public testing::WithParamInterface<HeldEnd> {
+protected:
+    // The handler's box was shown, and the loop ended by one Quit, asked once the box had closed.
+    void ExpectOneBoxThenOneQuit(int quitsWhileOpen) {
+        ASSERT_EQ(Toolkit().boxes.size(), 1u);
+        EXPECT_EQ(Toolkit().boxes.front().text, "failed.");
+        EXPECT_EQ(quitsWhileOpen, 0);
+        EXPECT_FALSE(Toolkit().quitWhileBoxOpen);
+        EXPECT_EQ(Toolkit().quits, 1);
+        EXPECT_TRUE(Toolkit().quitEnded);
+        Toolkit().queue.clear();
+    }
+};
 
 TEST_P(HeldEndTest, TheLoopEndsOnlyOnceTheBoxIsClosed) {
     const HeldEnd &row = GetParam();
@@ -94,13 +106,7 @@ TEST_P(HeldEndTest, TheLoopEndsOnlyOnceTheBoxIsClosed) {
     Post([&] { go.Click(); });
     Post([] { FAIL() << "the loop ran on after the main window went"; });
     vcl::Application->Run();
-    ASSERT_EQ(Toolkit().boxes.size(), 1u);
-    EXPECT_EQ(Toolkit().boxes.front().text, "failed.");
-    EXPECT_EQ(quitsWhileOpen, 0);
-    EXPECT_FALSE(Toolkit().quitWhileBoxOpen);
-    EXPECT_EQ(Toolkit().quits, 1);
-    EXPECT_TRUE(Toolkit().quitEnded);
-    Toolkit().queue.clear();
+    ExpectOneBoxThenOneQuit(quitsWhileOpen);
 }
 
 // Where the toolkit shows the box without waiting for the user, ShowErrorBox returns at once: the
@@ -139,13 +145,7 @@ TEST_P(HeldEndTest, TheLoopEndsOnlyOnceABoxThatDoesNotWaitIsClosed) {
     Post([] { FAIL() << "the loop ran on after the box was closed"; });
     vcl::Application->Run();
     EXPECT_TRUE(openAfterTheHandler);
-    ASSERT_EQ(Toolkit().boxes.size(), 1u);
-    EXPECT_EQ(Toolkit().boxes.front().text, "failed.");
-    EXPECT_EQ(quitsWhileOpen, 0);
-    EXPECT_FALSE(Toolkit().quitWhileBoxOpen);
-    EXPECT_EQ(Toolkit().quits, 1);
-    EXPECT_TRUE(Toolkit().quitEnded);
-    Toolkit().queue.clear();
+    ExpectOneBoxThenOneQuit(quitsWhileOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HeldEndTest,

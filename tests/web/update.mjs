@@ -91,6 +91,14 @@ async function start(origin) {
   return page;
 }
 
+// The first visit: a page started at origin once its build's worker is active.
+async function firstVisit(origin) {
+  const page = await start(origin);
+  await waitUntil(page, 'the first build\'s worker is active', async () =>
+    (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated');
+  return page;
+}
+
 const buildShown = (page) => page.evaluate(() => {
   const mark = document.querySelector('meta[name="numberlist-build"]');
   return mark === null ? 'first' : mark.content;
@@ -166,9 +174,7 @@ for (const [caching, headers] of [['no-cache', { 'cache-control': 'no-cache' }],
       try {
         // The first visit, kept open: no worker controls it, so it holds no build back, and it
         // watches the workers and caches throughout.
-        const watcher = await start(s.origin);
-        await waitUntil(watcher, 'the first build\'s worker is active', async () =>
-          (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated');
+        const watcher = await firstVisit(s.origin);
         assert.equal(await notice(watcher), null, 'no line on a first visit');
         assert.deepEqual(await workers(watcher),
           { installing: null, waiting: null, active: 'activated', controlled: false });
@@ -241,10 +247,7 @@ test('a page that asks starts the next build at once; a page of the first build 
   { timeout: 120000 }, async () => {
     const s = await site({ 'cache-control': 'no-cache' });
     try {
-      const visit = await start(s.origin);
-      await waitUntil(visit, 'the first build\'s worker is active', async () =>
-        (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated');
-      await visit.close();
+      await (await firstVisit(s.origin)).close();
 
       s.deploy(next);
       const running = await start(s.origin);
@@ -289,10 +292,7 @@ test('a next build served in part is not offered, and leaves nothing behind', { 
   rmSync(join(part, 'numberlist.wasm'));
   const s = await site({ 'cache-control': 'no-cache' });
   try {
-    const visit = await start(s.origin);
-    await waitUntil(visit, 'the first build\'s worker is active', async () =>
-      (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated');
-    await visit.close();
+    await (await firstVisit(s.origin)).close();
 
     s.deploy(part);
     const running = await start(s.origin);
