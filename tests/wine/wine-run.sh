@@ -67,6 +67,19 @@ case $1 in
     where=$(dirname "$program")
     ;;
 esac
+# Wine's preloader keeps the addresses Wine needs free before the kernel maps anything else.
+# Without it the kernel now and then puts the heap (anywhere in the gigabyte after the loader)
+# on the page of Wine's shared user data, and the program ends at once with status 1, saying
+# nothing under WINEDEBUG=-all: about one start in several thousand. Debian's wine64 only
+# suggests it.
+if [ "$mode" != stop ]; then
+    for loader in /usr/lib/wine/wine /usr/lib/wine/wine64; do
+        if [ -x "$loader" ] && [ ! -e "$loader-preloader" ]; then
+            echo "wine-run.sh: Wine's preloader $loader-preloader is missing (Debian's package ${loader##*/}-preloader; scripts/common.sh installs it)" >&2
+            exit 2
+        fi
+    done
+fi
 dpi=${NUMBERLIST_WINE_DPI:-96}
 [[ $dpi =~ ^[1-9][0-9]{1,2}$ ]] || { echo "wine-run.sh: NUMBERLIST_WINE_DPI=$dpi is no DPI" >&2; exit 2; }
 if [ -z "${NUMBERLIST_WINE_DIR:-}" ]; then
