@@ -256,18 +256,24 @@ describe_server() {
 # A program of a run that fails having written nothing would leave its test without a word of
 # why: such an end tells its status, when and how soon it came, the run's server, and what the
 # server and Wine's own processes wrote meanwhile. Only the program's exit status is passed on.
+# Output to a file goes there directly and is measured; output to anything else (ctest's pipe)
+# goes through a copy, whose end its reader waits for as it waits for the program's.
 run_and_tell() { # PROGRAM [ARGS...]
-    local out err started ended status=0 log_from wine_pid out_pid err_pid
-    out=$(mktemp)
-    err=$(mktemp)
+    local copies started ended status=0 log_from wine_pid fd size=() copier=() wrote self=$BASHPID
+    copies=$(mktemp -d)
     log_from=$(($(stat -c %s "$log" 2>/dev/null || echo 0) + 1))
-    # Copies of what it writes, kept open, and unlinked below whenever the copying ends.
-    exec 5>"$out" 6>"$err"
-    exec 3> >(exec tee /dev/fd/5 6>&-)
-    out_pid=$!
-    exec 4> >(exec tee /dev/fd/6 >&2 3>&- 5>&-)
-    err_pid=$!
-    exec 5>&- 6>&-
+    exec 3>&1 4>&2
+    for fd in 1 2; do
+        if [ -f "/proc/$self/fd/$fd" ]; then
+            size[fd]=$(stat -L -c %s "/proc/$self/fd/$fd")
+        else
+            # The copy keeps its file open: it goes from the folder at the end, copied or not.
+            exec 5>"$copies/$fd"
+            if [ "$fd" = 1 ]; then exec 3> >(exec tee /dev/fd/5 4>&-); else exec 4> >(exec tee /dev/fd/5 >&2 3>&-); fi
+            copier[fd]=$!
+            exec 5>&-
+        fi
+    done
     started=$EPOCHREALTIME
     wine "$@" 0<&0 >&3 2>&4 3>&- 4>&- &
     wine_pid=$!
@@ -283,19 +289,27 @@ run_and_tell() { # PROGRAM [ARGS...]
     trap - TERM INT HUP
     if [ "$status" -ne 0 ]; then
         # What it wrote, once copied; a process it started may hold its output for longer.
-        wait_for 2 copied "$out_pid" "$err_pid" || true
-        if [ ! -s "$out" ]; then
+        wait_for 2 copied "${copier[@]}" || true
+        wrote=()
+        for fd in 1 2; do
+            if [ -n "${size[fd]:-}" ]; then
+                [ "$(stat -L -c %s "/proc/$self/fd/$fd")" = "${size[fd]}" ] || wrote+=("$fd")
+            elif [ -s "$copies/$fd" ]; then
+                wrote+=("$fd")
+            fi
+        done
+        if [[ " ${wrote[*]} " != *" 1 "* ]]; then
             {
                 printf 'wine-run.sh: %s ended with status %s at %s, %d ms after it was started, having written nothing%s\n' \
                     "$1" "$status" "$(date -d "@$ended" +%T.%3N)" $(((${ended/[.,]/} - ${started/[.,]/}) / 1000)) \
-                    "$([ ! -s "$err" ] || echo " but the above on stderr")"
+                    "$([[ " ${wrote[*]} " != *" 2 "* ]] || echo " but the above on stderr")"
                 describe_server
                 echo "what the run's server and Wine's own processes wrote meanwhile ($log):"
                 tail -c "+$log_from" "$log" | head -c 4000 | sed 's/^/  /'
             } >&2
         fi
     fi
-    rm -f "$out" "$err"
+    rm -rf "$copies"
     exit "$status"
 }
 # shellcheck disable=SC2317 # called by wait_for, which shellcheck does not follow
