@@ -73,9 +73,9 @@ esac
 # nothing under WINEDEBUG=-all: about one start in several thousand. Debian's wine64 only
 # suggests it.
 if [ "$mode" != stop ]; then
-    for loader in /usr/lib/wine/wine /usr/lib/wine/wine64; do
-        if [ -x "$loader" ] && [ ! -e "$loader-preloader" ]; then
-            echo "wine-run.sh: Wine's preloader $loader-preloader is missing (Debian's package ${loader##*/}-preloader; scripts/common.sh installs it)" >&2
+    for loader in /usr/lib/wine/wine:wine32 /usr/lib/wine/wine64:wine64; do
+        if [ -x "${loader%:*}" ] && [ ! -e "${loader%:*}-preloader" ]; then
+            echo "wine-run.sh: Wine's preloader ${loader%:*}-preloader is missing (Debian's package ${loader#*:}-preloader; scripts/common.sh installs it)" >&2
             exit 2
         fi
     done
