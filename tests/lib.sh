@@ -144,11 +144,17 @@ start_accessibility_bus() {
     wait_for 10 accessibility_bus_up || fail "the accessibility bus did not start: $(cat "$XDG_RUNTIME_DIR/bus.log")"
 }
 
-# Ends what start_display started in DIR.
+# Ends what start_display started in DIR. A process that has ended may have left its number to
+# another (numbers come round again within a minute on a busy machine): only a process whose
+# output is still DIR's log is one of ours.
 stop_display() { # DIR
     local pid
     [ -f "$1/display.pids" ] || return 0
-    while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$1/display.pids"
+    while read -r pid; do
+        if [ "/proc/$pid/fd/1" -ef "$1/xvfb.log" ] || [ "/proc/$pid/fd/1" -ef "$1/openbox.log" ]; then
+            kill "$pid" 2>/dev/null || true
+        fi
+    done <"$1/display.pids"
     rm -f "$1/display.pids"
 }
 
@@ -193,10 +199,14 @@ begin_wine_test() { # WINE_RUN STATE_DIR NAME [OUT_DIR]
     trap "$(printf '%q' "$1") --stop || true; end_test" EXIT
 }
 
-# Ends the test's processes and its display, and removes its folder.
+# Ends the test's processes and its display, and removes its folder. Only those still running:
+# the number of one already waited for may be another test's process by now.
 end_test() {
-    local pid
-    for pid in "${TEST_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local pid running_jobs
+    running_jobs=" $(jobs -pr | tr '\n' ' ') "
+    for pid in "${TEST_PIDS[@]}"; do
+        if [[ $running_jobs == *" $pid "* ]]; then kill "$pid" 2>/dev/null || true; fi
+    done
     if [ -n "$TEST_WORK" ]; then
         stop_display "$TEST_WORK"
         rm -rf "$TEST_WORK"

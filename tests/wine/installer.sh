@@ -71,9 +71,26 @@ snapshot() { # NAME
     wine_run regedit /E "$(winpath "$work/$1.reg")" || fail "regedit could not export the registry"
     # UTF-16 with CRLF; one value a line once continuation lines are joined.
     # Wine's own services rewrite the network cards, the devices' links and the service
-    # counter as programs start; nothing of a package goes there.
+    # counter as programs start; nothing of a package goes there. Each start of Wine's desktop
+    # process names the display driver under a key of its own, Control\Video\{a new GUID}\0000,
+    # holding GraphicsDriver alone, and the key of an earlier desktop may be gone or still there:
+    # such a key is left out (with its empty parent), and anything else under Control\Video is
+    # compared.
     iconv -f UTF-16LE -t UTF-8 "$work/$1.reg" | tr -d '\r' | sed -e ':a' -e '/\\$/N; s/\\\n *//; ta' |
-        awk '/^\[/ { skip = /\\NetworkCards\\|\\Control\\DeviceClasses\\|\\Control\\ServiceCurrent\]/ } !skip' >"$work/$1.registry"
+        awk '/^\[/ { skip = /\\NetworkCards\\|\\Control\\DeviceClasses\\|\\Control\\ServiceCurrent\]/ } !skip' |
+        awk 'BEGIN { n = 0 }
+            /^\[/ { n++; key[n] = $0; only_driver[n] = 1; next }
+            NF { only_driver[n] = only_driver[n] && /^"GraphicsDriver"=/; body[n] = body[n] $0 "\n"; next }
+            { body[n] = body[n] "\n" }
+            function driver_key(i) { return key[i] ~ /\\Control\\Video\\\{[0-9A-Fa-f-]+\}\\0000\]$/ && only_driver[i] }
+            END {
+                printf "%s", body[0]
+                for (i = 1; i <= n; i++) {
+                    if (driver_key(i)) continue
+                    if (i < n && driver_key(i + 1) && key[i + 1] == substr(key[i], 1, length(key[i]) - 1) "\\0000]" && body[i] ~ /^\n*$/) continue
+                    printf "%s\n%s", key[i], body[i]
+                }
+            }' >"$work/$1.registry"
 }
 same_as_before() {
     snapshot after

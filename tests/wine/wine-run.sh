@@ -6,7 +6,8 @@
 #                                   cmd, ...); exits with its exit status
 #   wine-run.sh --start [DIR [KEEPER]]  begins a run: prefix, display and wineserver (CTest
 #                                   fixture); KEEPER is wine_probe, which keeps the desktop in use
-#   wine-run.sh --stop [DIR]        ends it: the wineserver and the run's display go
+#   wine-run.sh --stop [DIR [RUN]]  ends it: the wineserver and the run's display go (with RUN,
+#                                   only if the prefix is still that run's)
 #
 # The programs of one run share a Wine prefix in the build tree (wine/prefix beside
 # CMakeCache.txt; DIR or the program's folder says which tree), made anew for each ctest run so
@@ -34,7 +35,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../lib.sh"
 
 usage() {
-    sed -n '4,8p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
+    sed -n '4,9p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
     exit 2
 }
 [ $# -ge 1 ] || usage
@@ -55,7 +56,7 @@ case $1 in
 --start | --stop)
     mode=${1#--}
     where=${2:-$PWD}
-    keeper=${3:-}
+    keeper=${3:-} only_run=${3:-}
     ;;
 --* | -h) usage ;;
 *)
@@ -66,6 +67,19 @@ case $1 in
     where=$(dirname "$program")
     ;;
 esac
+# Wine's preloader keeps the addresses Wine needs free before the kernel maps anything else.
+# Without it the kernel now and then puts the heap (anywhere in the gigabyte after the loader)
+# on the page of Wine's shared user data, and the program ends at once with status 1, saying
+# nothing under WINEDEBUG=-all: about one start in several thousand. Debian's wine64 only
+# suggests it.
+if [ "$mode" != stop ]; then
+    for loader in /usr/lib/wine/wine:wine32 /usr/lib/wine/wine64:wine64; do
+        if [ -x "${loader%:*}" ] && [ ! -e "${loader%:*}-preloader" ]; then
+            echo "wine-run.sh: Wine's preloader ${loader%:*}-preloader is missing (Debian's package ${loader#*:}-preloader; scripts/common.sh installs it)" >&2
+            exit 2
+        fi
+    done
+fi
 dpi=${NUMBERLIST_WINE_DPI:-96}
 [[ $dpi =~ ^[1-9][0-9]{1,2}$ ]] || { echo "wine-run.sh: NUMBERLIST_WINE_DPI=$dpi is no DPI" >&2; exit 2; }
 if [ -z "${NUMBERLIST_WINE_DIR:-}" ]; then
@@ -197,6 +211,111 @@ prepare() {
         wineserver -w 9>&-
     fi
     echo "$made" >"$state/made-for"
+    [[ $run != "ctest "* ]] || end_with_ctest
+}
+
+# A ctest run's server and display end once its ctest has, whether or not its last test ended
+# them: a ctest that only lists the tests (ctest -N, whose listing runs the test programs) has no
+# last test, and one that is interrupted never gets there.
+end_with_ctest() {
+    local pid start
+    read -r _ pid start <<<"$run"
+    (
+        while [ "$(cut -d ' ' -f 22 "/proc/$pid/stat" 2>/dev/null)" = "$start" ]; do sleep 1; done
+        NUMBERLIST_WINE_DIR=$state "$here/wine-run.sh" --stop "$state" "$run"
+    ) </dev/null >>"$log" 2>&1 9>&- &
+}
+
+# The run's server: its process, and the folder of its socket. Wine names that by the prefix's
+# device and inode, in /tmp/.wine-UID; Debian's Wine in /run/user/UID/wine if there is one,
+# or else in a folder of TMPDIR named in the prefix's file wineserver.
+server_dir() {
+    local dev ino
+    read -r dev ino < <(stat -c '%d %i' "$WINEPREFIX")
+    if [ -d "/run/user/$(id -u)" ]; then
+        printf '/run/user/%s/wine/server-%x-%x\n' "$(id -u)" "$dev" "$ino"
+    elif [ -s "$WINEPREFIX/wineserver" ]; then
+        printf '%s/%s/server-%x-%x\n' "${TMPDIR:-/tmp}" "$(cat "$WINEPREFIX/wineserver")" "$dev" "$ino"
+    else
+        printf '/tmp/.wine-%s/server-%x-%x\n' "$(id -u)" "$dev" "$ino"
+    fi
+}
+describe_server() {
+    local dir pid found=
+    dir=$(server_dir)
+    for pid in $(pgrep -x wineserver64 || true; pgrep -x wineserver || true); do
+        [ "/proc/$pid/cwd" -ef "$dir" ] || continue
+        found=1
+        echo "the prefix's wineserver runs: process $pid, started $(ps -o lstart= -p "$pid")"
+    done
+    [ -n "$found" ] || echo "no wineserver runs for the prefix"
+    echo "its folder $dir:"
+    ls -la --time-style=+%T.%N "$dir" 2>&1 | sed 's/^/  /'
+}
+
+# A program of a run that fails having written nothing would leave its test without a word of
+# why: such an end tells its status, when and how soon it came, the run's server, and what the
+# server and Wine's own processes wrote meanwhile. Only the program's exit status is passed on.
+# Output to a file goes there directly and is measured; output to anything else (ctest's pipe)
+# goes through a copy, whose end its reader waits for as it waits for the program's.
+run_and_tell() { # PROGRAM [ARGS...]
+    local copies started ended status=0 log_from wine_pid fd size=() copier=() wrote self=$BASHPID
+    copies=$(mktemp -d)
+    log_from=$(($(stat -c %s "$log" 2>/dev/null || echo 0) + 1))
+    exec 3>&1 4>&2
+    for fd in 1 2; do
+        if [ -f "/proc/$self/fd/$fd" ]; then
+            size[fd]=$(stat -L -c %s "/proc/$self/fd/$fd")
+        else
+            # The copy keeps its file open: it goes from the folder at the end, copied or not.
+            exec 5>"$copies/$fd"
+            if [ "$fd" = 1 ]; then exec 3> >(exec tee /dev/fd/5 4>&-); else exec 4> >(exec tee /dev/fd/5 >&2 3>&-); fi
+            copier[fd]=$!
+            exec 5>&-
+        fi
+    done
+    started=$EPOCHREALTIME
+    wine "$@" 0<&0 >&3 2>&4 3>&- 4>&- &
+    wine_pid=$!
+    exec 3>&- 4>&-
+    # Ended, the test ends the program with it.
+    trap 'kill -s TERM "$wine_pid" 2>/dev/null || true' TERM INT HUP
+    while :; do
+        status=0
+        wait "$wine_pid" || status=$?
+        [[ " $(jobs -pr | tr '\n' ' ') " == *" $wine_pid "* ]] || break
+    done
+    ended=$EPOCHREALTIME
+    trap - TERM INT HUP
+    if [ "$status" -ne 0 ]; then
+        # What it wrote, once copied; a process it started may hold its output for longer.
+        wait_for 2 copied "${copier[@]}" || true
+        wrote=()
+        for fd in 1 2; do
+            if [ -n "${size[fd]:-}" ]; then
+                [ "$(stat -L -c %s "/proc/$self/fd/$fd")" = "${size[fd]}" ] || wrote+=("$fd")
+            elif [ -s "$copies/$fd" ]; then
+                wrote+=("$fd")
+            fi
+        done
+        if [[ " ${wrote[*]} " != *" 1 "* ]]; then
+            {
+                printf 'wine-run.sh: %s ended with status %s at %s, %d ms after it was started, having written nothing%s\n' \
+                    "$1" "$status" "$(date -d "@$ended" +%T.%3N)" $(((${ended/[.,]/} - ${started/[.,]/}) / 1000)) \
+                    "$([[ " ${wrote[*]} " != *" 2 "* ]] || echo " but the above on stderr")"
+                describe_server
+                echo "what the run's server and Wine's own processes wrote meanwhile ($log):"
+                tail -c "+$log_from" "$log" | head -c 4000 | sed 's/^/  /'
+            } >&2
+        fi
+    fi
+    rm -rf "$copies"
+    exit "$status"
+}
+# shellcheck disable=SC2317 # called by wait_for, which shellcheck does not follow
+copied() { # PID...
+    local pid
+    for pid; do ! running "$pid" || return 1; done
 }
 
 # One run's setup at a time; the others wait for it. What starts meanwhile is told to close
@@ -206,7 +325,9 @@ flock 9
 
 case $mode in
 stop)
-    stop_run
+    if [ -z "$only_run" ] || [ "$(cat "$state/made-for" 2>/dev/null)" = "$only_run at $dpi dpi" ]; then
+        stop_run
+    fi
     exit 0
     ;;
 start)
@@ -246,8 +367,11 @@ export DISPLAY
 flock -u 9
 exec 9>&-
 
-if [ -z "$private_display" ]; then
+if [ -z "$private_display" ] && [ -z "$run" ]; then
     exec wine "$program" "$@"
+fi
+if [ -n "$run" ]; then
+    run_and_tell "$program" "$@"
 fi
 set +e
 wine "$program" "$@"
