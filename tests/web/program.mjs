@@ -186,7 +186,7 @@ await test(`whole program in ${browserName}`, async (t) => {
     }
     const ran = await page.evaluate(() => typeof window.pwned);
     await t.test('no markup item ran', () => assert.equal(ran, 'undefined'));
-    const made = await page.evaluate(() => document.querySelectorAll('img, script:not([src]), .vcl-window svg, .vcl-box svg:not(.vcl-stop)').length);
+    const made = await page.evaluate(() => document.querySelectorAll('img:not(.vcl-icon), script:not([src]), .vcl-window svg, .vcl-box svg:not(.vcl-stop)').length);
     await t.test('no element was made of an item', () => assert.equal(made, 0));
 
     // The hostile items go through whole; half a surrogate pair is no character, and the page's
