@@ -252,6 +252,15 @@ const closeBox = async (page) => {
   await page.$eval('dialog.vcl-box[open] button', (b) => b.click());
   await page.waitForFunction(() => document.querySelector('dialog[open]') === null, { timeout: 5000 });
 };
+// A box open for what is checked, closed after it, though the check fails.
+const withBox = async (page, check) => {
+  await openBox(page);
+  try {
+    await check();
+  } finally {
+    if ((await page.$$('dialog.vcl-box[open]')).length > 0) await closeBox(page);
+  }
+};
 // A CSS colour as the page paints it, whatever form the browser computes it in: [r, g, b].
 const painted = (page, selector, property) => page.$eval(selector, (e, property) => {
   const canvas = document.createElement('canvas');
@@ -279,11 +288,11 @@ test('like a window of its system', async (t) => {
     const inactive = await system('InactiveCaption', 'InactiveCaptionText');
     assert.notDeepEqual(active, inactive, 'the system\'s active and inactive captions look alike');
     assert.deepEqual(await caption(), active, 'the active window\'s caption');
-    await openBox(page);
-    assert.deepEqual({ background: await painted(page, 'dialog.vcl-box[open] .vcl-caption', 'backgroundColor'),
-      text: await painted(page, 'dialog.vcl-box[open] .vcl-caption', 'color') }, active, 'the box\'s caption');
-    assert.deepEqual(await caption(), inactive, 'the owner\'s caption while its box is open');
-    await closeBox(page);
+    await withBox(page, async () => {
+      assert.deepEqual({ background: await painted(page, 'dialog.vcl-box[open] .vcl-caption', 'backgroundColor'),
+        text: await painted(page, 'dialog.vcl-box[open] .vcl-caption', 'color') }, active, 'the box\'s caption');
+      assert.deepEqual(await caption(), inactive, 'the owner\'s caption while its box is open');
+    });
     assert.deepEqual(await caption(), active, 'the window\'s caption once its box has closed');
   });
 
@@ -346,32 +355,32 @@ test('like a window of its system', async (t) => {
   });
 
   await t.test('every control of the box is in the box\'s font, and the box has a shadow, in the view\'s middle', async () => {
-    await openBox(page);
-    const fonts = await page.$eval('dialog.vcl-box[open]', (box) => {
-      const font = (e) => { const s = getComputedStyle(e); return s.fontFamily + ' ' + s.fontSize + ' ' + s.fontStyle; };
-      return { box: font(box), parts: [...box.querySelectorAll('.vcl-title, .vcl-box-text, button')].map((e) => [e.className, font(e)]) };
-    });
-    for (const [part, font] of fonts.parts) assert.equal(font, fonts.box, `the box's ${part}`);
+    await withBox(page, async () => {
+      const fonts = await page.$eval('dialog.vcl-box[open]', (box) => {
+        const font = (e) => { const s = getComputedStyle(e); return s.fontFamily + ' ' + s.fontSize + ' ' + s.fontStyle; };
+        return { box: font(box), parts: [...box.querySelectorAll('.vcl-title, .vcl-box-text, button')].map((e) => [e.className, font(e)]) };
+      });
+      for (const [part, font] of fonts.parts) assert.equal(font, fonts.box, `the box's ${part}`);
 
-    const box = await rectOf(page, 'dialog.vcl-box[open]');
-    const view = await viewOf(page);
-    assert.ok(Math.abs((box.left + box.right) - (view.left + view.right)) <= 2
-      && Math.abs((box.top + box.bottom) - (view.top + view.bottom)) <= 2,
-      `the box ${JSON.stringify(box)} is not in the middle of the view ${JSON.stringify(view)}`);
-    // Under the box's lower edge, drawn and not: the shadow darkens what lies there.
-    const clip = { x: Math.round(box.left), y: Math.ceil(box.bottom), width: Math.round(box.right - box.left), height: 6 };
-    const strip = async () => {
-      const image = decodePng(Buffer.from(await page.screenshot({ clip })));
-      let sum = 0;
-      for (let y = 0; y < image.height; ++y) for (let x = 0; x < image.width; ++x) sum += luminance([16, 8, 0].map((s) => (image.rgb(x, y) >> s) & 0xFF));
-      return sum / (image.width * image.height);
-    };
-    const shadowed = await strip();
-    await page.$eval('dialog.vcl-box[open]', (b) => { b.style.boxShadow = 'none'; });
-    const bare = await strip();
-    await page.$eval('dialog.vcl-box[open]', (b) => { b.style.boxShadow = ''; });
-    assert.ok(shadowed < bare * 0.95, `no shadow under the box: ${shadowed.toFixed(3)} against ${bare.toFixed(3)}`);
-    await closeBox(page);
+      const box = await rectOf(page, 'dialog.vcl-box[open]');
+      const view = await viewOf(page);
+      assert.ok(Math.abs((box.left + box.right) - (view.left + view.right)) <= 2
+        && Math.abs((box.top + box.bottom) - (view.top + view.bottom)) <= 2,
+        `the box ${JSON.stringify(box)} is not in the middle of the view ${JSON.stringify(view)}`);
+      // Under the box's lower edge, drawn and not: the shadow darkens what lies there.
+      const clip = { x: Math.round(box.left), y: Math.ceil(box.bottom), width: Math.round(box.right - box.left), height: 6 };
+      const strip = async () => {
+        const image = decodePng(Buffer.from(await page.screenshot({ clip })));
+        let sum = 0;
+        for (let y = 0; y < image.height; ++y) for (let x = 0; x < image.width; ++x) sum += luminance([16, 8, 0].map((s) => (image.rgb(x, y) >> s) & 0xFF));
+        return sum / (image.width * image.height);
+      };
+      const shadowed = await strip();
+      await page.$eval('dialog.vcl-box[open]', (b) => { b.style.boxShadow = 'none'; });
+      const bare = await strip();
+      await page.$eval('dialog.vcl-box[open]', (b) => { b.style.boxShadow = ''; });
+      assert.ok(shadowed < bare * 0.95, `no shadow under the box: ${shadowed.toFixed(3)} against ${bare.toFixed(3)}`);
+    });
   });
 
   await t.test('the field\'s signs for CR, LF and NUL, one for one, each drawn in the field\'s font and each its own', async () => {
