@@ -472,7 +472,8 @@ for (const scale of [1, 2]) {
 }
 
 // In a light and a dark scheme the window is drawn as a desktop of that scheme draws it: the
-// face light or dark, the fields lighter or darker than it, the caption readable.
+// face light or dark, the fields lighter or darker than it, in a dark one the buttons lighter,
+// the caption readable.
 for (const [scheme, dark] of [['light', false], ['dark', true]]) {
   test(`in a ${scheme} scheme`, async (t) => {
     let on = browser;
@@ -487,6 +488,10 @@ for (const [scheme, dark] of [['light', false], ['dark', true]]) {
     const field = luminance(await painted(page, '.vcl-window input', 'backgroundColor'));
     assert.ok(dark ? face < 0.1 : face > 0.5, `the face's luminance is ${face.toFixed(3)}`);
     assert.ok(dark ? field < face : field > face, `the field (${field.toFixed(3)}) against the face (${face.toFixed(3)})`);
+    if (dark) {
+      const button = luminance(await painted(page, '.vcl-window button.vcl-button', 'backgroundColor'));
+      assert.ok(button > face, `go (${button.toFixed(3)}) against the face (${face.toFixed(3)})`);
+    }
     const contrast = await textContrast(page, '.vcl-window .vcl-title');
     assert.ok(contrast >= 4.5, `the caption has a contrast of ${contrast.toFixed(2)}`);
   });
