@@ -230,3 +230,269 @@ test('by the keyboard', async (t) => {
       'the focus is on the button that starts the program again');
   });
 });
+
+// How the window and its box look beside a window of the desktop: a fresh page at 1024x640, the
+// window where the program put it.
+async function openPage(t, viewport = {}, on = browser) {
+  const page = await on.newPage();
+  t.after(() => page.close());
+  await page.setViewport({ width: 1024, height: 640, ...viewport });
+  await page.goto(origin + '/');
+  await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
+  return page;
+}
+const openBox = async (page) => {
+  await page.$eval('.vcl-window input', (a) => { a.focus(); });
+  await chord(page, 'KeyA', ['Control']);
+  await page.keyboard.type('x,1');
+  await page.$eval('.vcl-window button.vcl-button', (b) => b.click());
+  await page.waitForSelector('dialog.vcl-box[open]', { timeout: 10000 });
+};
+const closeBox = async (page) => {
+  await page.$eval('dialog.vcl-box[open] button', (b) => b.click());
+  await page.waitForFunction(() => document.querySelector('dialog[open]') === null, { timeout: 5000 });
+};
+// A box open for what is checked, closed after it, though the check fails.
+const withBox = async (page, check) => {
+  await openBox(page);
+  try {
+    await check();
+  } finally {
+    if ((await page.$$('dialog.vcl-box[open]')).length > 0) await closeBox(page);
+  }
+};
+// A CSS colour as the page paints it, whatever form the browser computes it in: [r, g, b].
+const painted = (page, selector, property) => page.$eval(selector, (e, property) => {
+  const canvas = document.createElement('canvas');
+  canvas.width = canvas.height = 1;
+  const context = canvas.getContext('2d');
+  context.fillStyle = property.startsWith('--') ? property.slice(2) : getComputedStyle(e)[property];
+  context.fillRect(0, 0, 1, 1);
+  return [...context.getImageData(0, 0, 1, 1).data.slice(0, 3)];
+}, property);
+const luminance = ([r, g, b]) => [r, g, b].map((c) => {
+  const v = c / 255;
+  return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+}).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+
+test('like a window of its system', async (t) => {
+  // Chromium takes touch only in a view made for it.
+  const page = await openPage(t, browserName === 'chromium' ? { hasTouch: true } : {});
+  const caption = async () => ({ background: await painted(page, '.vcl-window .vcl-caption', 'backgroundColor'),
+    text: await painted(page, '.vcl-window .vcl-caption', 'color') });
+  const system = async (background, text) => ({ background: await painted(page, 'body', '--' + background),
+    text: await painted(page, 'body', '--' + text) });
+
+  await t.test('the captions are in the system\'s colours, the owner\'s inactive while its box is open', async () => {
+    const active = await system('ActiveCaption', 'CaptionText');
+    const inactive = await system('InactiveCaption', 'InactiveCaptionText');
+    assert.notDeepEqual(active, inactive, 'the system\'s active and inactive captions look alike');
+    assert.deepEqual(await caption(), active, 'the active window\'s caption');
+    await withBox(page, async () => {
+      assert.deepEqual({ background: await painted(page, 'dialog.vcl-box[open] .vcl-caption', 'backgroundColor'),
+        text: await painted(page, 'dialog.vcl-box[open] .vcl-caption', 'color') }, active, 'the box\'s caption');
+      assert.deepEqual(await caption(), inactive, 'the owner\'s caption while its box is open');
+    });
+    assert.deepEqual(await caption(), active, 'the window\'s caption once its box has closed');
+  });
+
+  await t.test('the caption shows the program\'s icon, the page\'s own', async () => {
+    const icon = await page.$eval('.vcl-window .vcl-caption img.vcl-icon', async (i) => {
+      await i.decode();
+      const r = i.getBoundingClientRect();
+      const caption = i.parentElement.getBoundingClientRect();
+      return { src: i.src, page: document.querySelector('link[rel~="icon"]').href, natural: i.naturalWidth,
+        width: r.width, height: r.height, inside: r.top >= caption.top && r.bottom <= caption.bottom
+          && r.left >= caption.left && r.right <= i.parentElement.querySelector('.vcl-title').getBoundingClientRect().left };
+    });
+    assert.equal(icon.src, icon.page);
+    assert.ok(icon.natural > 0, 'the icon did not load');
+    assert.deepEqual([icon.width, icon.height, icon.inside], [16, 16, true], JSON.stringify(icon));
+  });
+
+  // A point of the caption away from its title's text and its close button.
+  const grip = async () => {
+    const c = await rectOf(page, '.vcl-window .vcl-caption');
+    return { x: (c.left + c.right) / 2, y: (c.top + c.bottom) / 2 };
+  };
+  await t.test('the caption moves the window, by a pointer and by a finger', async () => {
+    const before = await rectOf(page, '.vcl-window');
+    const from = await grip();
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(from.x - 40, from.y + 10, { steps: 4 });
+    await page.mouse.move(from.x - 60, from.y + 30, { steps: 4 });
+    await page.mouse.up();
+    const moved = await rectOf(page, '.vcl-window');
+    assert.deepEqual([moved.left - before.left, moved.top - before.top], [-60, 30], 'by the pointer');
+    const at = await grip();
+    await page.touchscreen.touchStart(at.x, at.y);
+    await page.touchscreen.touchMove(at.x + 20, at.y - 10);
+    await page.touchscreen.touchMove(at.x + 50, at.y - 20);
+    await page.touchscreen.touchEnd();
+    const touched = await rectOf(page, '.vcl-window');
+    assert.deepEqual([touched.left - moved.left, touched.top - moved.top], [50, -20], 'by a finger');
+    // Never further than the page shows it whole.
+    const edge = await grip();
+    const view = await page.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+    await page.mouse.move(edge.x, edge.y);
+    await page.mouse.down();
+    await page.mouse.move(view[0] - 1, view[1] - 1, { steps: 2 });
+    await page.mouse.up();
+    const held = await rectOf(page, '.vcl-window');
+    assert.deepEqual([held.right, held.bottom], view, 'past the page\'s lower right corner');
+  });
+
+  await t.test('a double-click on the caption maximises the window to fill the page, another restores it', async () => {
+    const before = await rectOf(page, '.vcl-window');
+    const at = await grip();
+    await page.mouse.click(at.x, at.y, { count: 2 });
+    const view = await page.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+    assert.deepEqual(await rectOf(page, '.vcl-window'), { left: 0, top: 0, right: view[0], bottom: view[1] });
+    const again = await grip();
+    await page.mouse.click(again.x, again.y, { count: 2 });
+    assert.deepEqual(await rectOf(page, '.vcl-window'), before);
+  });
+
+  await t.test('every control of the box is in the box\'s font, and the box has a shadow, in the view\'s middle', async () => {
+    await withBox(page, async () => {
+      const fonts = await page.$eval('dialog.vcl-box[open]', (box) => {
+        const font = (e) => { const s = getComputedStyle(e); return s.fontFamily + ' ' + s.fontSize + ' ' + s.fontStyle; };
+        return { box: font(box), parts: [...box.querySelectorAll('.vcl-title, .vcl-box-text, button')].map((e) => [e.className, font(e)]) };
+      });
+      for (const [part, font] of fonts.parts) assert.equal(font, fonts.box, `the box's ${part}`);
+
+      const box = await rectOf(page, 'dialog.vcl-box[open]');
+      const view = await viewOf(page);
+      assert.ok(Math.abs((box.left + box.right) - (view.left + view.right)) <= 2
+        && Math.abs((box.top + box.bottom) - (view.top + view.bottom)) <= 2,
+        `the box ${JSON.stringify(box)} is not in the middle of the view ${JSON.stringify(view)}`);
+      // Under the box's lower edge, drawn and not: the shadow darkens what lies there.
+      const clip = { x: Math.round(box.left), y: Math.ceil(box.bottom), width: Math.round(box.right - box.left), height: 6 };
+      const strip = async () => {
+        const image = decodePng(Buffer.from(await page.screenshot({ clip })));
+        let sum = 0;
+        for (let y = 0; y < image.height; ++y) for (let x = 0; x < image.width; ++x) sum += luminance([16, 8, 0].map((s) => (image.rgb(x, y) >> s) & 0xFF));
+        return sum / (image.width * image.height);
+      };
+      const shadowed = await strip();
+      await page.$eval('dialog.vcl-box[open]', (b) => { b.style.boxShadow = 'none'; });
+      const bare = await strip();
+      await page.$eval('dialog.vcl-box[open]', (b) => { b.style.boxShadow = ''; });
+      assert.ok(shadowed < bare * 0.95, `no shadow under the box: ${shadowed.toFixed(3)} against ${bare.toFixed(3)}`);
+    });
+  });
+
+  await t.test('the field\'s signs for CR, LF and NUL, one for one, each drawn in the field\'s font and each its own', async () => {
+    // Pasted through the clipboard, from a copy the page is given; Firefox's clipboard drops a NUL.
+    const names = browserName === 'firefox' ? ['CR', 'LF'] : ['CR', 'LF', 'NUL'];
+    const text = 'a\rb\nc\0d'.slice(0, 2 * names.length + 1);
+    await page.evaluate((text) => {
+      const from = document.createElement('textarea');
+      from.id = 'copied';
+      document.body.appendChild(from);
+      from.addEventListener('copy', (e) => { e.clipboardData.setData('text/plain', text); e.preventDefault(); });
+      from.value = 'x';
+      from.focus();
+      from.select();
+    }, text);
+    await chord(page, 'KeyC', ['Control']);
+    await page.$eval('.vcl-window input', (input) => {
+      document.getElementById('copied').remove();
+      input.focus();
+      input.select();
+    });
+    await chord(page, 'KeyV', ['Control']);
+    const signs = await page.$eval('.vcl-window input', (input) => input.value);
+    assert.equal(signs.length, text.length, `the field shows ${JSON.stringify(signs)}`);
+    assert.deepEqual([...signs].filter((c, i) => i % 2 === 0), [...text].filter((c, i) => i % 2 === 0));
+    const drawn = await page.$eval('.vcl-window input', (input, signs) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = canvas.height = 64;
+      const context = canvas.getContext('2d', { willReadFrequently: true });
+      context.font = getComputedStyle(input).font;
+      const draw = (c) => {
+        context.clearRect(0, 0, 64, 64);
+        context.fillText(c, 16, 40);
+        const m = context.measureText(c);
+        return { pixels: context.getImageData(0, 0, 64, 64).data.join(),
+          box: [m.width, m.actualBoundingBoxLeft, m.actualBoundingBoxRight, m.actualBoundingBoxAscent, m.actualBoundingBoxDescent].join() };
+      };
+      // A private-use character, which no font of the field has: Chromium draws one box for every
+      // character missing, Firefox one of one size with the code in it.
+      return { missing: draw('\uE000'), signs: signs.map(draw) };
+    }, names.map((name, i) => signs[2 * i + 1]));
+    names.forEach((name, i) => {
+      const sign = drawn.signs[i];
+      assert.ok(sign.pixels !== drawn.missing.pixels && sign.box !== drawn.missing.box,
+        `the sign for ${name}, U+${signs[2 * i + 1].codePointAt(0).toString(16).toUpperCase()}, is drawn as a missing character`);
+    });
+    assert.equal(new Set(drawn.signs.map((s) => s.pixels)).size, names.length, 'two signs look alike');
+  });
+});
+
+// The focus ring lies clear of the text, in the field and on a button, at a device scale of 1 and
+// 2: what the ring draws is kept a device pixel away from what the text draws.
+for (const scale of [1, 2]) {
+  test(`at a device scale of ${scale}, the focus ring is clear of the text`, async (t) => {
+    const page = await openPage(t, { deviceScaleFactor: scale });
+    const ring = async (selector) => {
+      const clip = await page.$eval(selector, (e) => {
+        e.focus();
+        e.style.caretColor = 'transparent';
+        const r = e.getBoundingClientRect();
+        const x = Math.floor(r.left) - 4, y = Math.floor(r.top) - 4;
+        return { x, y, width: Math.ceil(r.right) + 4 - x, height: Math.ceil(r.bottom) + 4 - y };
+      });
+      const shot = async (style) => {
+        await page.$eval(selector, (e, style) => { Object.assign(e.style, style); }, style);
+        return decodePng(Buffer.from(await page.screenshot({ clip })));
+      };
+      const ringed = await shot({ outlineStyle: '', color: '' });
+      const plain = await shot({ outlineStyle: 'none' });
+      const bare = await shot({ color: 'transparent' });
+      await page.$eval(selector, (e) => { Object.assign(e.style, { outlineStyle: '', color: '', caretColor: '' }); });
+      const marks = (a, b) => {
+        const at = [];
+        for (let y = 0; y < a.height; ++y) for (let x = 0; x < a.width; ++x) if (a.rgb(x, y) !== b.rgb(x, y)) at.push([x, y]);
+        return at;
+      };
+      return { ring: marks(ringed, plain), text: marks(plain, bare) };
+    };
+    for (const selector of ['.vcl-window input', '.vcl-window button.vcl-button']) {
+      await t.test(selector, async () => {
+        const { ring: drawn, text } = await ring(selector);
+        assert.ok(drawn.length > 0, 'no focus ring');
+        assert.ok(text.length > 0, 'no text');
+        const near = drawn.find(([x, y]) => text.some(([u, v]) => Math.abs(u - x) <= 1 && Math.abs(v - y) <= 1));
+        assert.equal(near, undefined, `the ring touches the text at ${near} (device pixels)`);
+      });
+    }
+  });
+}
+
+// In a light and a dark scheme the window is drawn as a desktop of that scheme draws it: the
+// face light or dark, the fields lighter or darker than it, in a dark one the buttons lighter,
+// the caption readable.
+for (const [scheme, dark] of [['light', false], ['dark', true]]) {
+  test(`in a ${scheme} scheme`, async (t) => {
+    let on = browser;
+    if (browserName === 'firefox') {
+      on = await launch(browserName, { firefoxPrefs: { 'layout.css.prefers-color-scheme.content-override': dark ? 0 : 1 } });
+      t.after(() => on.close());
+    }
+    const page = await openPage(t, {}, on);
+    if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    assert.equal(await page.evaluate(() => matchMedia('(prefers-color-scheme: dark)').matches), dark, 'the scheme');
+    const face = luminance(await painted(page, '.vcl-window .vcl-client', 'backgroundColor'));
+    const field = luminance(await painted(page, '.vcl-window input', 'backgroundColor'));
+    assert.ok(dark ? face < 0.1 : face > 0.5, `the face's luminance is ${face.toFixed(3)}`);
+    assert.ok(dark ? field < face : field > face, `the field (${field.toFixed(3)}) against the face (${face.toFixed(3)})`);
+    if (dark) {
+      const button = luminance(await painted(page, '.vcl-window button.vcl-button', 'backgroundColor'));
+      assert.ok(button > face, `go (${button.toFixed(3)}) against the face (${face.toFixed(3)})`);
+    }
+    const contrast = await textContrast(page, '.vcl-window .vcl-title');
+    assert.ok(contrast >= 4.5, `the caption has a contrast of ${contrast.toFixed(2)}`);
+  });
+}

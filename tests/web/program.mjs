@@ -166,7 +166,7 @@ await test(`whole program in ${browserName}`, async (t) => {
     // A pasted list with a line break stays whole, shown with visible signs, and reaches go.
     await pasteIntoA('1,2\r\n3,4');
     const shownBreak = await held(0);
-    await t.test('the pasted line break is shown', () => assert.equal(shownBreak, '1,2\u240D\u240A3,4'));
+    await t.test('the pasted line break is shown', () => assert.equal(shownBreak, '1,2\u2190\u00B63,4'));
     await go();
     const pasted = await box();
     await t.test('the item with the break is named', () => assert.equal(pasted && pasted.text, notAnInteger('2\r\n3')));
@@ -186,13 +186,13 @@ await test(`whole program in ${browserName}`, async (t) => {
     }
     const ran = await page.evaluate(() => typeof window.pwned);
     await t.test('no markup item ran', () => assert.equal(ran, 'undefined'));
-    const made = await page.evaluate(() => document.querySelectorAll('img, script:not([src]), .vcl-window svg, .vcl-box svg:not(.vcl-stop)').length);
+    const made = await page.evaluate(() => document.querySelectorAll('img:not(.vcl-icon), script:not([src]), .vcl-window svg, .vcl-box svg:not(.vcl-stop)').length);
     await t.test('no element was made of an item', () => assert.equal(made, 0));
 
     // The hostile items go through whole; half a surrogate pair is no character, and the page's
     // text conversion makes it U+FFFD.
     const hostile = [
-      ['nul', '7\u00008', notAnInteger('7\u24008'), '7\u24008'],
+      ['nul', '7\u00008', notAnInteger('7\u24008'), '7\u00A48'],
       ['lone surrogate', '\uDC00', notAnInteger('\uFFFD'), null],
       ['right-to-left marks', '\u200F1\u200E2\u061C', notAnInteger('\u200F1\u200E2\u061C'), '\u200F1\u200E2\u061C'],
       ['control characters', 'a\u0001\u001b[31m\u007f', notAnInteger('a\u0001\u001b[31m\u007f'), 'a\u0001\u001b[31m\u007f'],

@@ -5,10 +5,13 @@ mergeInto(LibraryManager.library, {
   $VclEdit__deps: ['$VclPage'],
   $VclEdit: {
     // How a field shows a text: every line break and NUL as a visible sign of its own, one for
-    // one, so that a position in the field is the same position in the text.
+    // one, so that a position in the field is the same position in the text. The signs are of
+    // Latin-1 and the arrows every common font has (the control pictures have a glyph in few):
+    // a CR as the carriage going back, an LF as the end of a paragraph, a NUL as the sign that
+    // stands for any.
     shown: function(text) {
       return text.replace(/[\r\n\0]/g, function(c) {
-        return c === '\r' ? '\u240D' : c === '\n' ? '\u240A' : '\u2400';
+        return c === '\r' ? '\u2190' : c === '\n' ? '\u00B6' : '\u00A4';
       });
     },
     // An edit control holds its text itself: the page's <input> would drop a line break, so it

@@ -97,6 +97,33 @@ mergeInto(LibraryManager.library, {
       window.style.left = left + 'px';
       window.style.top = top + 'px';
     },
+    // The caption pressed by a pointer or a finger moves a window shown normally with it, as
+    // far as the page shows it whole; the place is kept when the view changes.
+    drag: function(window, caption, event) {
+      if (window.dataset.state !== 'normal' || !window.vclPlace) return;
+      const from = [event.clientX, event.clientY];
+      const start = [parseFloat(window.style.left) || 0, parseFloat(window.style.top) || 0];
+      const pointer = event.pointerId;
+      caption.setPointerCapture(pointer);
+      const move = function(e) {
+        if (e.pointerId !== pointer || window.dataset.state !== 'normal') return;
+        window.vclPlace[0] = Math.round(start[0] + e.clientX - from[0]);
+        window.vclPlace[1] = Math.round(start[1] + e.clientY - from[1]);
+        VclDesktop.place(window);
+      };
+      const end = function(e) {
+        if (e.pointerId !== pointer) return;
+        // Where the page held it in, it stays where it is seen.
+        window.vclPlace[0] = parseFloat(window.style.left) || 0;
+        window.vclPlace[1] = parseFloat(window.style.top) || 0;
+        caption.removeEventListener('pointermove', move);
+        caption.removeEventListener('pointerup', end);
+        caption.removeEventListener('pointercancel', end);
+      };
+      caption.addEventListener('pointermove', move);
+      caption.addEventListener('pointerup', end);
+      caption.addEventListener('pointercancel', end);
+    },
     // The next window to activate once this one is gone or minimised.
     activateNext: function(gone) {
       const live = VclPage.live;

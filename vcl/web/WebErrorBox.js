@@ -5,24 +5,19 @@
 mergeInto(LibraryManager.library, {
   $VclErrorBox__deps: ['$VclPage'],
   $VclErrorBox: {
-    // Over the middle of its owner, but always wholly inside what the user sees (a phone's view,
-    // a zoomed page), where a touch can reach its button: the page behind is inert and cannot be
-    // scrolled to it.
-    place: function(box, owner) {
-      const ownerWindow = VclPage.get(owner);
-      if (ownerWindow === null || ownerWindow.hidden) return;
-      const rect = ownerWindow.getBoundingClientRect();
+    // In the middle of what the user sees, as a system centres a box on the screen, and always
+    // wholly inside it (a phone's view, a zoomed page), where a touch can reach its button: the
+    // page behind is inert and cannot be scrolled to it.
+    place: function(box) {
       const view = globalThis.visualViewport || { offsetLeft: 0, offsetTop: 0,
         width: document.documentElement.clientWidth, height: document.documentElement.clientHeight };
       // Measured at the view's corner, where nothing narrows it; once placed, it still fits.
       box.classList.add('vcl-owned');
       box.style.left = view.offsetLeft + 'px';
       box.style.top = view.offsetTop + 'px';
-      const corner = function(middle, start, room, size) {
-        return Math.max(start, Math.min(middle - size / 2, start + room - size));
-      };
-      box.style.left = corner(rect.left + rect.width / 2, view.offsetLeft, view.width, box.offsetWidth) + 'px';
-      box.style.top = corner(rect.top + rect.height / 2, view.offsetTop, view.height, box.offsetHeight) + 'px';
+      const corner = function(start, room, size) { return start + Math.max(0, Math.round((room - size) / 2)); };
+      box.style.left = corner(view.offsetLeft, view.width, box.offsetWidth) + 'px';
+      box.style.top = corner(view.offsetTop, view.height, box.offsetHeight) + 'px';
     },
     // The stop sign, drawn by the style sheet, named by the program.
     stopSign: function(name) {
@@ -84,9 +79,9 @@ mergeInto(LibraryManager.library, {
     });
     document.body.appendChild(box);
     box.showModal();
-    VclErrorBox.place(box, owner);
+    VclErrorBox.place(box);
     box.vclListening = new AbortController();
-    globalThis.addEventListener('resize', function() { VclErrorBox.place(box, owner); },
+    globalThis.addEventListener('resize', function() { VclErrorBox.place(box); },
       { signal: box.vclListening.signal });
     button.focus();
     return id;

@@ -9,7 +9,8 @@ namespace vcl::web {
 const char *CssColor(TSystemColor color) {
     switch (color) {
     case TSystemColor::BtnFace:
-        return "ButtonFace";
+        // A window's face as WebPage.css has it for the scheme.
+        return "var(--vcl-face, ButtonFace)";
     case TSystemColor::BtnText:
         return "ButtonText";
     case TSystemColor::Window:

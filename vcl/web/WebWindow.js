@@ -15,6 +15,15 @@ mergeInto(LibraryManager.library, {
     window.vclOrder = [];
     window.vclLastFocus = 0;
     const caption = VclPage.make('div', 'vcl-caption', window);
+    // The program's icon is the page's own, which its policy lets load.
+    const link = document.querySelector('link[rel~="icon"]');
+    if (link !== null && /^https?:$/.test(new URL(link.href).protocol)) {
+      const icon = VclPage.make('img', 'vcl-icon', caption);
+      icon.alt = '';
+      icon.width = icon.height = 16;
+      icon.draggable = false;
+      icon.src = link.href;
+    }
     const title = VclPage.make('span', 'vcl-title', caption);
     title.id = 'vcl-title-' + id;
     window.setAttribute('aria-labelledby', title.id);
@@ -40,6 +49,8 @@ mergeInto(LibraryManager.library, {
       if (window.dataset.state === 'minimized') {
         window.dataset.state = 'normal';
         VclDesktop.activate(id, true);
+      } else if (event.target !== close && event.isPrimary && event.button === 0) {
+        VclDesktop.drag(window, caption, event);
       }
     });
     VclPage.make('div', 'vcl-client', window);

@@ -295,8 +295,8 @@ unsigned FormBackground(const vcl::TForm &form) {
 }
 
 unsigned SystemColour(vcl::TSystemColor color) {
-    static const char *const css[]
-        = {"ButtonFace", "ButtonText", "Canvas", "CanvasText", "Highlight", "HighlightText"};
+    static const char *const css[] = {"var(--vcl-face, ButtonFace)", "ButtonText", "Canvas",
+        "CanvasText", "Highlight", "HighlightText"};
     return Colour(0, "background", css[static_cast<int>(color)]);
 }
 

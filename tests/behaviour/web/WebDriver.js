@@ -111,7 +111,7 @@ mergeInto(LibraryManager.library, {
     if (element === null) return 0;
     if (element.tagName !== 'INPUT') return 1;
     const signs = VclPage.string(text, length).replace(/[\r\n\0]/g,
-      function(c) { return c === '\r' ? '\u240D' : c === '\n' ? '\u240A' : '\u2400'; });
+      function(c) { return c === '\r' ? '\u2190' : c === '\n' ? '\u00B6' : '\u00A4'; });
     return element.value === signs ? 1 : 0;
   },
   driver_remove__deps: ['$Driver'],
