@@ -27,7 +27,8 @@ public:
         const QWidget *owner = nullptr;
     };
 
-    // whileOpen runs while a box is on screen, before OK is pressed.
+    // whileOpen runs while a box is on screen, before OK is pressed; a box it answers itself is
+    // left as it is.
     explicit ErrorBoxWatcher(std::function<void()> whileOpen = {})
         : whileOpen_(std::move(whileOpen)) {
         ++watching;
@@ -81,6 +82,9 @@ private:
             box.screen()->availableGeometry(), Owner(box)});
         if (whileOpen_) {
             whileOpen_();
+        }
+        if (!box.isVisible()) {
+            return; // answered meanwhile
         }
         if (ok != nullptr) {
             QTest::mouseClick(ok, Qt::LeftButton);

@@ -24,9 +24,10 @@ public:
         bool ownerEnabled = true; // while the box was open
     };
 
-    // whileOpen runs while a box is on screen, before OK is pressed.
-    explicit ErrorBoxWatcher(std::function<void()> whileOpen = {})
-        : whileOpen_(std::move(whileOpen)) {
+    // whileOpen runs while a box is on screen, before OK is pressed; with escape, the box is
+    // answered by the Escape key instead, and one that Escape leaves open fails the test.
+    explicit ErrorBoxWatcher(std::function<void()> whileOpen = {}, bool escape = false)
+        : whileOpen_(std::move(whileOpen)), escape_(escape) {
         current_ = this;
         Hook();
     }
@@ -76,10 +77,28 @@ private:
             if (current_->whileOpen_) {
                 current_->whileOpen_();
             }
+            if (current_->escape_) {
+                // Handled by the box's own loop, as the key from the keyboard would be.
+                const HWND focus = GetFocus();
+                PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+                PostMessageW(focus, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001));
+                escaped_ = box;
+                SetTimer(nullptr, 0, 1000, StillOpen);
+                return;
+            }
         } else {
             ADD_FAILURE() << "an error box no test expects: " << Note(box).text.substr(0, 300);
         }
         Close(box);
+    }
+
+    static void CALLBACK StillOpen(HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        const HWND box = std::exchange(escaped_, nullptr);
+        if (IsWindow(box) && IsWindowVisible(box)) {
+            ADD_FAILURE() << "Escape did not answer the box";
+            Close(box);
+        }
     }
 
     static Seen Note(HWND box) {
@@ -116,7 +135,9 @@ private:
     static inline bool failUnexpected_ = false;
     static inline HHOOK hook_ = nullptr;
     static inline HWND box_ = nullptr;
+    static inline HWND escaped_ = nullptr;
     std::function<void()> whileOpen_;
+    bool escape_ = false;
     std::vector<Seen> seen_;
 };
 

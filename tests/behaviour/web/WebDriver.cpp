@@ -51,6 +51,7 @@ EM_JS(int, driver_shows, (int element, const char *text, std::size_t length),
     { return HarnessShows(element, HEAPU8.subarray(text, text + length)); });
 EM_JS(void, driver_remove, (int element), { HarnessElement(element).remove(); });
 EM_JS(int, driver_visible, (int element), { return HarnessVisible(element); });
+EM_JS(int, driver_present, (int element), { return HarnessElement(element) !== null ? 1 : 0; });
 // A colour as the page paints it: of the element's part, or a CSS colour's value on the page;
 // 0xRRGGBB, or -1 when it cannot be read.
 EM_JS(int, driver_colour, (int element, const char *part, const char *css),
@@ -58,6 +59,19 @@ EM_JS(int, driver_colour, (int element, const char *part, const char *css),
 // The font the browser draws the element's text with: whether a narrow and a wide letter take the
 // same advance in it, its pixel height and styles.
 EM_JS(void, driver_font, (int element, int *out), { HarnessFont(element, out); });
+// The first family of the element's computed font, as the name it asks for.
+EM_JS(char *, driver_face, (int element, std::size_t *length), {
+    const face = new TextEncoder().encode(HarnessFace(element));
+    const ptr = _malloc(face.length + 1);
+    HEAPU8.set(face, ptr);
+    HEAPU32[length >> 2] = face.length;
+    return ptr;
+});
+// The window's controls in the page's order, which a screen reader reads in; how many.
+EM_JS(int, driver_reading_order, (int element, int *out, int most),
+    { return HarnessReadingOrder(element, out, most); });
+// Whether the one window is painted over the other.
+EM_JS(int, driver_above, (int upper, int lower), { return HarnessAbove(upper, lower); });
 // The text another program puts on the clipboard: the harness's own field outside the layer's
 // windows copies it whole when the user copies there.
 EM_JS(void, driver_offer, (const char *text, std::size_t length),
@@ -195,6 +209,16 @@ void Paste(const vcl::TEdit &edit, const std::string &text) {
     Pump();
 }
 
+// What the clipboard holds is read as another program reads it: a paste into the harness's own
+// field outside the layer's windows.
+std::string CopyOut(const vcl::TEdit & /*edit*/, bool cut) {
+    Press(cut ? "KeyX" : "KeyC", true);
+    Pump();
+    const std::string pasted = Ask("paste").front();
+    Pump();
+    return pasted;
+}
+
 void Undo(const vcl::TEdit & /*edit*/) {
     Press("KeyZ", true);
     Pump();
@@ -275,6 +299,14 @@ bool IsActive(const vcl::TForm &form) {
     return web_window_active() == vcl::web::Element(form);
 }
 
+bool IsAbove(const vcl::TForm &upper, const vcl::TForm &lower) {
+    return driver_above(vcl::web::Element(upper), vcl::web::Element(lower)) != 0;
+}
+
+bool StacksWindows() {
+    return true;
+}
+
 // The page shows a minimised window without activating it.
 bool ShowsWithoutActivating() {
     return true;
@@ -293,7 +325,10 @@ TPainted PaintedColours(const vcl::TControl &control) {
 TDrawnFont DrawnFont(const vcl::TControl &control) {
     int drawn[6] = {};
     driver_font(Element(control), drawn);
-    return {drawn[0] != 0, drawn[1], drawn[2] != 0, drawn[3] != 0, drawn[4] != 0, drawn[5] != 0};
+    const int element = Element(control);
+    return {drawn[0] != 0, drawn[1], drawn[2] != 0, drawn[3] != 0, drawn[4] != 0, drawn[5] != 0,
+        vcl::web::TextFrom(
+            [element](std::size_t *length) { return driver_face(element, length); })};
 }
 
 unsigned FormBackground(const vcl::TForm &form) {
@@ -314,6 +349,16 @@ TAccessible AccessibleOf(const vcl::TControl &control) {
     return Read(Element(control));
 }
 
+std::vector<const void *> ReadingOrder(const vcl::TForm &form) {
+    int read[16] = {};
+    const int count = driver_reading_order(vcl::web::Element(form), read, 16);
+    std::vector<const void *> order;
+    for (int i = 0; i < count && i < 16; ++i) {
+        order.push_back(reinterpret_cast<const void *>(static_cast<std::uintptr_t>(read[i])));
+    }
+    return order;
+}
+
 // The browser carries an accessible action out a moment later, as a click on the element: that
 // click is waited for (two seconds at most), and left for the loop to handle.
 bool DoDefaultAction(const vcl::TControl &control) {
@@ -332,6 +377,7 @@ namespace {
 
 struct TWatching {
     TBoxWatcher::TState *watcher = nullptr;
+    TAnswer answer = TAnswer::Ok;
     bool failOnUnexpected = false;
 };
 
@@ -370,14 +416,28 @@ void OnBox(const vcl::web::TShownBox &shown) {
             state->whileOpen();
         }
     }
-    ClickAt(shown.element, ".vcl-box-ok");
+    if (state == nullptr || watching.answer == TAnswer::Ok) {
+        ClickAt(shown.element, ".vcl-box-ok");
+        return;
+    }
+    // The program closes the box once it has its answer; a box still there a moment after
+    // Escape was not answered by it.
+    Press("Escape");
+    const int element = shown.element;
+    vcl::web::After(500, [element] {
+        if (driver_present(element) != 0) {
+            ADD_FAILURE() << "Escape did not answer the box";
+            driver_press(element, ".vcl-box-ok");
+        }
+    });
 }
 
 } // namespace
 
-TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
+TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen, TAnswer answer)
     : state_(new TState{std::move(whileOpen), {}}) {
     watching.watcher = state_;
+    watching.answer = answer;
     vcl::web::ObserveBoxes(OnBox);
 }
 

@@ -1,5 +1,6 @@
 // The behaviour suite's side of the page: starts main, sends the suite's output and the driver's
-// requests to run.mjs, and plays another program that puts a text on the clipboard.
+// requests to run.mjs, and plays another program that puts a text on the clipboard and takes one
+// from it.
 'use strict';
 
 let output = '';
@@ -34,13 +35,15 @@ function readBox(id) {
 async function HarnessAsk(request) {
   if (request.startsWith('box ')) return readBox(request.slice(4));
   if (request === 'type') return fetch('/drive', { method: 'POST', body: 'type ' + offered }).then((r) => r.text());
-  if (request === 'copy') {
+  if (request === 'copy' || request === 'paste') {
     const rect = document.getElementById('other-program').getBoundingClientRect();
-    request = 'copy ' + Math.round(rect.left + rect.width / 2) + ' ' + Math.round(rect.top + rect.height / 2);
+    request += ' ' + Math.round(rect.left + rect.width / 2) + ' ' + Math.round(rect.top + rect.height / 2);
   }
   await flush();
+  pastedOut = '';
   const response = await fetch('/drive', { method: 'POST', body: request });
-  return response.text();
+  const answer = await response.text();
+  return request.startsWith('paste ') ? pastedOut : answer;
 }
 
 let offered = '';
@@ -51,6 +54,12 @@ function HarnessOffer(utf8) {
 }
 document.getElementById('other-program').addEventListener('copy', (event) => {
   event.clipboardData.setData('text/plain', offered);
+  event.preventDefault();
+});
+// What the other program gets when the user pastes there.
+let pastedOut = '';
+document.getElementById('other-program').addEventListener('paste', (event) => {
+  pastedOut = event.clipboardData.getData('text/plain');
   event.preventDefault();
 });
 
@@ -132,6 +141,36 @@ function HarnessFont(id, out) {
     Math.round(parseFloat(style.fontSize)), Number(style.fontWeight) >= 600, style.fontStyle === 'italic',
     style.textDecorationLine.includes('underline'), style.textDecorationLine.includes('line-through')];
   drawn.forEach((value, i) => { Module.HEAP32[(out >> 2) + i] = Number(value); });
+}
+// The first family of the computed font-family, a CSS string unquoted or a name as it stands.
+function HarnessFace(id) {
+  const element = HarnessElement(id);
+  if (element === null) return '';
+  const families = getComputedStyle(element).fontFamily;
+  if (families.startsWith('"') || families.startsWith("'")) {
+    let face = '';
+    for (let i = 1; i < families.length && families[i] !== families[0]; ++i) {
+      if (families[i] === '\\') ++i;
+      face += families[i];
+    }
+    return face;
+  }
+  return families.split(',')[0].trim();
+}
+function HarnessReadingOrder(id, out, most) {
+  const window = HarnessElement(id);
+  if (window === null) return 0;
+  const order = [...window.querySelectorAll('.vcl-client [data-handle]')].map((e) => Number(e.dataset.handle));
+  order.slice(0, most).forEach((handle, i) => { Module.HEAP32[(out >> 2) + i] = handle; });
+  return order.length;
+}
+// In one stacking context, a higher z-index is painted over a lower, and of two alike the later.
+function HarnessAbove(upper, lower) {
+  const a = HarnessElement(upper), b = HarnessElement(lower);
+  if (a === null || b === null) return 0;
+  const z = (e) => Number(getComputedStyle(e).zIndex) || 0;
+  if (z(a) !== z(b)) return z(a) > z(b) ? 1 : 0;
+  return b.compareDocumentPosition(a) & Node.DOCUMENT_POSITION_FOLLOWING ? 1 : 0;
 }
 function HarnessReachable(id, part) {
   const target = HarnessElement(id).querySelector(part);

@@ -203,6 +203,27 @@ void Undo(const vcl::TEdit &edit) {
     Key('Z', /*control=*/true);
 }
 
+std::string CopyOut(const vcl::TEdit & /*edit*/, bool cut) {
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    Key(cut ? 'X' : 'C', /*control=*/true);
+    std::string text;
+    if (!OpenClipboard(nullptr)) {
+        ADD_FAILURE() << "the clipboard cannot be opened";
+        return text;
+    }
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *wide = static_cast<const wchar_t *>(GlobalLock(data))) {
+            text = FromWide(std::wstring_view(wide, wcsnlen(wide, GlobalSize(data) / sizeof(wchar_t))));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
 std::string Shown(const vcl::TControl &control) {
     return WindowText(HandleOf(control));
 }
@@ -282,6 +303,21 @@ vcl::TWindowState ShownState(const vcl::TForm &form) {
 
 bool IsActive(const vcl::TForm &form) {
     return GetActiveWindow() == HandleOf(form);
+}
+
+// In the system's order of windows, the upper comes first.
+bool IsAbove(const vcl::TForm &upper, const vcl::TForm &lower) {
+    for (HWND window = GetWindow(HandleOf(upper), GW_HWNDNEXT); window != nullptr;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window == HandleOf(lower)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StacksWindows() {
+    return true;
 }
 
 // Under Wine the window manager's part is Wine's own: a window shown minimised is not activated.
@@ -420,7 +456,7 @@ TDrawnFont DrawnFont(const vcl::TControl &control) {
     const drive::TDrawnFont drawn = drive::DrawnFont(HandleOf(control));
     return {drawn.fixedPitch, drawn.CharacterHeight(), drawn.metrics.tmWeight >= FW_BOLD,
         drawn.metrics.tmItalic != 0, drawn.metrics.tmUnderlined != 0,
-        drawn.metrics.tmStruckOut != 0};
+        drawn.metrics.tmStruckOut != 0, FromWide(drive::FontOf(HandleOf(control)).lfFaceName)};
 }
 
 TAccessible AccessibleOf(const vcl::TForm &form) {
@@ -429,6 +465,16 @@ TAccessible AccessibleOf(const vcl::TForm &form) {
 
 TAccessible AccessibleOf(const vcl::TControl &control) {
     return AccessibleOfWindow(HandleOf(control));
+}
+
+// A screen reader goes through a window's child windows in their order.
+std::vector<const void *> ReadingOrder(const vcl::TForm &form) {
+    std::vector<const void *> order;
+    for (HWND child = GetWindow(HandleOf(form), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        order.push_back(child);
+    }
+    return order;
 }
 
 bool DoDefaultAction(const vcl::TControl &control) {
@@ -442,15 +488,15 @@ bool DoDefaultAction(const vcl::TControl &control) {
 
 // The Win32 tests' watcher of boxes, with what it saw put in the suite's terms.
 struct TBoxWatcher::TState {
-    explicit TState(std::function<void()> whileOpen)
-        : watcher(std::move(whileOpen)) { }
+    TState(std::function<void()> whileOpen, TAnswer answer)
+        : watcher(std::move(whileOpen), answer == TAnswer::Escape) { }
 
     ErrorBoxWatcher watcher;
     std::vector<TBox> boxes;
 };
 
-TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
-    : state_(new TState(std::move(whileOpen))) { }
+TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen, TAnswer answer)
+    : state_(new TState(std::move(whileOpen), answer)) { }
 
 TBoxWatcher::~TBoxWatcher() {
     delete state_;
