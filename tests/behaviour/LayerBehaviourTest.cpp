@@ -63,8 +63,10 @@ TEST_P(TextTest, ATextOfAnyLengthIsSetAndReadBackUnchanged) {
     form_.First->SetText(text);
     const std::string shown = driver::Shown(*form_.First);
     EXPECT_EQ(shown.size(), text.size());
-    EXPECT_TRUE(shown == text) << "the text differs from byte " << std::distance(text.begin(),
-        std::mismatch(text.begin(), text.end(), shown.begin(), shown.end()).first);
+    EXPECT_TRUE(shown == text)
+        << "the text differs from byte "
+        << std::distance(text.begin(),
+               std::mismatch(text.begin(), text.end(), shown.begin(), shown.end()).first);
     EXPECT_TRUE(form_.First->Text() == text);
 }
 
@@ -143,7 +145,8 @@ TEST_P(ClipboardTest, CopyAndCutGiveTheSelectedTextItself) {
     form_.First->SetText(text);
     driver::Focus(*form_.First);
     // In bytes: the euro sign, the eighth character, is three.
-    const auto byte = [](std::size_t character) { return character <= 7 ? character : character + 2; };
+    const auto byte
+        = [](std::size_t character) { return character <= 7 ? character : character + 2; };
     driver::Select(*form_.First, row.first, row.end);
     const std::string selected = text.substr(byte(row.first), byte(row.end) - byte(row.first));
     EXPECT_EQ(driver::CopyOut(*form_.First, row.cut), selected);

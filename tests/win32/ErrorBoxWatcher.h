@@ -27,7 +27,8 @@ public:
     // whileOpen runs while a box is on screen, before OK is pressed; with escape, the box is
     // answered by the Escape key instead, and one that Escape leaves open fails the test.
     explicit ErrorBoxWatcher(std::function<void()> whileOpen = {}, bool escape = false)
-        : whileOpen_(std::move(whileOpen)), escape_(escape) {
+        : whileOpen_(std::move(whileOpen))
+        , escape_(escape) {
         current_ = this;
         Hook();
     }

@@ -51,7 +51,7 @@ EM_JS(int, driver_shows, (int element, const char *text, std::size_t length),
     { return HarnessShows(element, HEAPU8.subarray(text, text + length)); });
 EM_JS(void, driver_remove, (int element), { HarnessElement(element).remove(); });
 EM_JS(int, driver_visible, (int element), { return HarnessVisible(element); });
-EM_JS(int, driver_present, (int element), { return HarnessElement(element) !== null ? 1 : 0; });
+EM_JS(int, driver_present, (int element), { return HarnessElement(element) ? 1 : 0; });
 // A colour as the page paints it: of the element's part, or a CSS colour's value on the page;
 // 0xRRGGBB, or -1 when it cannot be read.
 EM_JS(int, driver_colour, (int element, const char *part, const char *css),

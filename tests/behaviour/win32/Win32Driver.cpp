@@ -169,11 +169,17 @@ void Activate(const vcl::TForm &form) {
     const HWND window = HandleOf(form);
     // Asked again while it is not: the window manager may hand the activation back to the
     // window that had it, and does so after a first answer.
+    // Once it is, what the window manager still sends of the earlier activations is let in.
     const ULONGLONG end = GetTickCount64() + 5000;
     for (;;) {
         SetForegroundWindow(window);
         SetActiveWindow(window);
         Pump();
+        for (ULONGLONG settled = GetTickCount64() + 100;
+             GetActiveWindow() == window && GetTickCount64() < settled;) {
+            Sleep(5);
+            Pump();
+        }
         if (GetActiveWindow() == window) {
             return;
         }
@@ -216,7 +222,8 @@ std::string CopyOut(const vcl::TEdit & /*edit*/, bool cut) {
     }
     if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto *wide = static_cast<const wchar_t *>(GlobalLock(data))) {
-            text = FromWide(std::wstring_view(wide, wcsnlen(wide, GlobalSize(data) / sizeof(wchar_t))));
+            text = FromWide(
+                std::wstring_view(wide, wcsnlen(wide, GlobalSize(data) / sizeof(wchar_t))));
             GlobalUnlock(data);
         }
     }
