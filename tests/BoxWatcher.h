@@ -28,7 +28,8 @@ protected:
     // The watcher that waits for the next box; nullptr when none does.
     static TBoxWatcherBase *Current() { return current_; }
 
-    // A box is on screen, showing seen: noted, and looked at; the caller closes it then.
+    // A box is on screen, showing seen: noted, and looked at; the caller closes it then, unless
+    // the look answered it.
     void Saw(TSeen seen) {
         seen_.push_back(std::move(seen));
         if (whileOpen_) {

@@ -56,6 +56,9 @@ const void *Focused();
 void Paste(const vcl::TEdit &edit, const std::string &text);
 // Ctrl+Z in the field.
 void Undo(const vcl::TEdit &edit);
+// Ctrl+C, or with cut Ctrl+X, pressed in the field that has the focus, on its selection; and the
+// text the clipboard holds then, as another program pastes it.
+std::string CopyOut(const vcl::TEdit &edit, bool cut);
 // What the toolkit's own control holds now: an edit control's text, a button's caption.
 std::string Shown(const vcl::TControl &control);
 
@@ -81,6 +84,10 @@ void Cancel(int timer);
 // How the window shows now, and whether it is the active window.
 vcl::TWindowState ShownState(const vcl::TForm &form);
 bool IsActive(const vcl::TForm &form);
+// Whether the window system has the one window above the other; and whether it keeps windows in
+// an order at all (a virtual screen may keep none, nor activate another window when one goes).
+bool IsAbove(const vcl::TForm &upper, const vcl::TForm &lower);
+bool StacksWindows();
 // Whether the platform shows a window without activating it when asked; a virtual screen may
 // activate every window it shows.
 bool ShowsWithoutActivating();
@@ -97,11 +104,13 @@ unsigned SystemColour(vcl::TSystemColor color);
 
 // The font the toolkit draws a control's text with, as the toolkit realised it: whether what it
 // found for the described face draws a narrow and a wide letter with the same advance, its
-// character height in pixels, and its styles.
+// character height in pixels, and its styles; and the name of the face the toolkit was asked
+// for, as it holds it.
 struct TDrawnFont {
     bool fixedPitch = false;
     int pixelHeight = 0;
     bool bold = false, italic = false, underline = false, strikeOut = false;
+    std::string face;
 };
 TDrawnFont DrawnFont(const vcl::TControl &control);
 
@@ -116,14 +125,15 @@ struct TAccessible {
     std::string defaultAction;
 };
 TAccessible AccessibleOf(const vcl::TForm &form);
+// The toolkit handles of the window's controls in the order a screen reader goes through them.
+std::vector<const void *> ReadingOrder(const vcl::TForm &form);
 TAccessible AccessibleOf(const vcl::TControl &control);
 // Runs a control's default action through the accessibility interface; false when it has none.
 bool DoDefaultAction(const vcl::TControl &control);
 
 // The modal error boxes opened meanwhile: each is noted once on screen, inside its own modal
-// loop (the program's, where the box does not wait), and closed with its OK button, so a test
-// never blocks on one. Make it before the box
-// opens; one at a time.
+// loop (the program's, where the box does not wait), and closed with its OK button, or with the
+// Escape key, so a test never blocks on one. Make it before the box opens; one at a time.
 struct TBox {
     std::string title;
     std::string text;
@@ -132,10 +142,11 @@ struct TBox {
     bool okButton = false;
     const void *owner = nullptr; // the toolkit handle of the window that owns it
 };
+enum class TAnswer { Ok, Escape };
 class TBoxWatcher {
 public:
-    // whileOpen runs while a box is on screen, before OK is pressed.
-    explicit TBoxWatcher(std::function<void()> whileOpen = {});
+    // whileOpen runs while a box is on screen, before it is answered.
+    explicit TBoxWatcher(std::function<void()> whileOpen = {}, TAnswer answer = TAnswer::Ok);
     ~TBoxWatcher();
     TBoxWatcher(const TBoxWatcher &) = delete;
     TBoxWatcher &operator=(const TBoxWatcher &) = delete;

@@ -8,10 +8,13 @@
 #include "tests/TestForm.h"
 #include "vcl/Native.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -32,22 +35,53 @@ protected:
     TBehaviourForm form_;
 };
 
-using TextTest = Shown;
+struct LongText {
+    const char *name;
+    // One run of the text, repeated up to the longest text the field takes; a digit after it
+    // counts the runs, so that a piece lost or given twice shows.
+    std::string run;
+};
 
-TEST_F(TextTest, ATextOfAnyLengthIsSetAndReadBackUnchanged) {
-    std::string text;
-    for (std::size_t i = 0; text.size() < driver::LongTextLength(); ++i) {
-        text += std::to_string(i % 1000) + (i % 7 == 0 ? " " : ",");
-    }
-    text.resize(driver::LongTextLength());
-    form_.First->SetText(text);
-    EXPECT_EQ(driver::Shown(*form_.First), text);
-    EXPECT_EQ(form_.First->Text(), text);
+void PrintTo(const LongText &row, std::ostream *out) {
+    *out << row.name;
 }
+
+class TextTest : public Shown, public testing::WithParamInterface<LongText> { };
+
+// As long in characters as the field takes, so a text of characters of three UTF-8 bytes goes
+// past any buffer counted in characters on its way to the toolkit and back.
+TEST_P(TextTest, ATextOfAnyLengthIsSetAndReadBackUnchanged) {
+    std::string text;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; characters < driver::LongTextLength(); ++i) {
+        const std::string piece = GetParam().run + std::to_string(i % 10);
+        text += piece;
+        for (const char c : piece) {
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        }
+    }
+    form_.First->SetText(text);
+    const std::string shown = driver::Shown(*form_.First);
+    EXPECT_EQ(shown.size(), text.size());
+    EXPECT_TRUE(shown == text)
+        << "the text differs from byte "
+        << std::distance(text.begin(),
+               std::mismatch(text.begin(), text.end(), shown.begin(), shown.end()).first);
+    EXPECT_TRUE(form_.First->Text() == text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextTest,
+    testing::Values(LongText{"Ascii", "12,345 "},
+        // The euro sign and two CJK ideographs, three bytes each, beside two ASCII characters.
+        LongText{"ThreeByte", "\xe2\x82\xac\xe4\xb8\xad\xe6\x96\x87,"}),
+    RowName());
 
 struct Pasted {
     const char *name;
     std::string text;
+    // What the field holds before the paste, which undo gives back: set from code, or pasted.
+    std::string before = "first";
+    bool pastedBefore = false;
 };
 
 void PrintTo(const Pasted &row, std::ostream *out) {
@@ -56,14 +90,22 @@ void PrintTo(const Pasted &row, std::ostream *out) {
 
 class PasteTest : public Shown, public testing::WithParamInterface<Pasted> { };
 
-// A line break pasted into a single-line field is kept, not cut off with what follows it.
+// A line break pasted into a single-line field is kept, not cut off with what follows it; undo
+// gives back the text as it was, line breaks and all.
 TEST_P(PasteTest, KeepsTheWholeTextAndUndoTakesItBack) {
-    const std::string &text = GetParam().text;
-    driver::Paste(*form_.First, text);
-    EXPECT_EQ(driver::Shown(*form_.First), text);
-    EXPECT_EQ(form_.First->Text(), text);
+    const Pasted &row = GetParam();
+    if (row.pastedBefore) {
+        driver::Paste(*form_.First, row.before);
+    } else if (row.before != "first") {
+        form_.First->SetText(row.before);
+    }
+    ASSERT_EQ(driver::Shown(*form_.First), row.before);
+    driver::Paste(*form_.First, row.text);
+    EXPECT_EQ(driver::Shown(*form_.First), row.text);
+    EXPECT_EQ(form_.First->Text(), row.text);
     driver::Undo(*form_.First);
-    EXPECT_EQ(driver::Shown(*form_.First), "first");
+    EXPECT_EQ(driver::Shown(*form_.First), row.before);
+    EXPECT_EQ(form_.First->Text(), row.before);
 }
 
 std::string LongWithBreaks() {
@@ -78,7 +120,45 @@ INSTANTIATE_TEST_SUITE_P(Rows, PasteTest,
     testing::Values(Pasted{"CrLf", "1,2\r\n3,4"}, Pasted{"Lf", "1,2\n3,4"},
         Pasted{"LoneCr", "1,2\r3,4"}, Pasted{"LeadingBreak", "\r\n1,2"},
         Pasted{"SpreadsheetColumn", "10\r\n20\r\n30\r\n"}, Pasted{"NoBreak", "5,6,7"},
-        Pasted{"LongWithBreaks", LongWithBreaks()}),
+        Pasted{"LongWithBreaks", LongWithBreaks()},
+        Pasted{"OverBreaksSetFromCode", "5,6", "1,2\r\n3\r4\n", false},
+        Pasted{"OverPastedBreaks", "5,6", "1,2\r\n3\r4\n", true}),
+    RowName());
+
+struct Copied {
+    const char *name;
+    bool cut;
+    std::size_t first, end; // the selection, in characters
+};
+
+void PrintTo(const Copied &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class ClipboardTest : public Shown, public testing::WithParamInterface<Copied> { };
+
+// What goes to the clipboard is the text itself, line breaks and all, whatever the field shows
+// in their place; a cut takes it out of the field.
+TEST_P(ClipboardTest, CopyAndCutGiveTheSelectedTextItself) {
+    const Copied &row = GetParam();
+    const std::string text = "1,2\r\n3\n\xe2\x82\xac\r4"; // ten characters
+    form_.First->SetText(text);
+    driver::Focus(*form_.First);
+    // In bytes: the euro sign, the eighth character, is three.
+    const auto byte
+        = [](std::size_t character) { return character <= 7 ? character : character + 2; };
+    driver::Select(*form_.First, row.first, row.end);
+    const std::string selected = text.substr(byte(row.first), byte(row.end) - byte(row.first));
+    EXPECT_EQ(driver::CopyOut(*form_.First, row.cut), selected);
+    const std::string left
+        = row.cut ? text.substr(0, byte(row.first)) + text.substr(byte(row.end)) : text;
+    EXPECT_EQ(driver::Shown(*form_.First), left);
+    EXPECT_EQ(form_.First->Text(), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ClipboardTest,
+    testing::Values(Copied{"CopyAll", false, 0, 10}, Copied{"CutAll", true, 0, 10},
+        Copied{"CopyAcrossBreaks", false, 2, 8}, Copied{"CutAcrossBreaks", true, 2, 8}),
     RowName());
 
 using KeyboardTest = Shown;
@@ -141,6 +221,13 @@ INSTANTIATE_TEST_SUITE_P(Chords, ChordTest,
     testing::Values(Chord{"CtrlA", true, false, false, true},
         Chord{"CtrlAltA", true, true, false, false}, Chord{"CtrlShiftA", true, false, true, false}),
     RowName());
+
+// A screen reader goes through the window in the order Tab does, not in that of declaration.
+TEST_F(KeyboardTest, AScreenReaderReadsTheControlsInTheTabOrder) {
+    const std::vector<const void *> order{form_.Second->Native().Handle(),
+        form_.First->Native().Handle(), form_.Go->Native().Handle()};
+    EXPECT_EQ(driver::ReadingOrder(form_), order);
+}
 
 using FocusTest = Shown;
 
@@ -296,6 +383,48 @@ TEST(FormFontTest, AControlTakingTheFormsFaceIsFixedPitchWhenThatFaceIs) {
     EXPECT_FALSE(driver::DrawnFont(*form.First).fixedPitch) << "the edit with a face of its own";
 }
 
+// A face's name is kept as it is written, whatever characters the toolkit's own syntax gives a
+// meaning, and the rest of the font holds: the font is the one a plain name no system has gets.
+// A toolkit that asks for a stand-in in place of a face the system lacks asks for the same one.
+struct Face {
+    const char *name;
+    const char *described; // as the description writes it
+    std::string face;
+};
+
+void PrintTo(const Face &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class FaceTest : public testing::TestWithParam<Face> { };
+
+TEST_P(FaceTest, TheDescribedNameIsTheFaceAsked) {
+    const auto drawnWith = [](const std::string &name) {
+        TBehaviourForm form(Replace(kBehaviourForm, "    Text = 'first'",
+            "    Text = 'first'\n    Font.Name = " + name
+                + "\n    Font.Height = -21\n    Font.Style = [fsBold]"));
+        EXPECT_TRUE(driver::ShowAndWait(form));
+        EXPECT_EQ(driver::Shown(*form.First), "first");
+        return driver::DrawnFont(*form.First);
+    };
+    const Face &row = GetParam();
+    const driver::TDrawnFont drawn = drawnWith(row.described);
+    const driver::TDrawnFont plain = drawnWith("'Noface Sans'");
+    if (drawn.face != row.face) {
+        EXPECT_NE(plain.face, "Noface Sans") << "asked for the plain name, but not for this one";
+        EXPECT_EQ(drawn.face, plain.face) << "another stand-in than for a plain name";
+    }
+    EXPECT_TRUE(drawn.bold);
+    EXPECT_EQ(drawn.pixelHeight, plain.pixelHeight);
+    EXPECT_EQ(drawn.fixedPitch, plain.fixedPitch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, FaceTest,
+    testing::Values(Face{"Backslash", "'Noface\\Sans'", "Noface\\Sans"},
+        Face{"Quotes", "'Noface''s \"Sans\"'", "Noface's \"Sans\""},
+        Face{"Semicolon", "'Noface; Sans, serif'", "Noface; Sans, serif"}),
+    RowName());
+
 using AccessibilityTest = Shown;
 
 TEST_F(AccessibilityTest, TheDescribedNamesReachTheScreenReader) {
@@ -344,29 +473,50 @@ TEST_F(HandlerTest, TextsSetInAHandlerAreSeenAtOnceAndShownWhenItEnds) {
     EXPECT_EQ(driver::Shown(*form_.First), "one two");
 }
 
-TEST_F(HandlerTest, AnErrorIsShownAfterTheTextsInABoxOwnedByTheForm) {
+struct Answered {
+    const char *name;
+    driver::TAnswer answer;
+};
+
+void PrintTo(const Answered &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class ErrorTest : public Shown, public testing::WithParamInterface<Answered> { };
+
+// The box is answered by its OK button, or by Escape as a box of one button is; either way the
+// window runs on. A box that Escape leaves open fails the test, and the driver then presses OK.
+TEST_P(ErrorTest, AnErrorIsShownAfterTheTextsInABoxOwnedByTheForm) {
     std::string behindTheBox;
     form_.onGo = [&] {
         form_.First->SetText("changed");
         throw std::runtime_error("Something failed");
     };
-    driver::TBoxWatcher watcher([&] { behindTheBox = driver::Shown(*form_.First); });
-    driver::Click(*form_.Go);
-    ASSERT_EQ(watcher.Boxes().size(), 1u);
-    const driver::TBox &box = watcher.Boxes().front();
-    EXPECT_EQ(box.text, "Something failed.");
-    EXPECT_EQ(box.title, vcl::TitleFromExecutable(driver::Toolkit().ExecutablePath()));
-    EXPECT_TRUE(box.stopIcon);
-    EXPECT_EQ(box.buttons, 1);
-    EXPECT_TRUE(box.okButton);
-    EXPECT_EQ(box.owner, form_.Native().Handle());
-    EXPECT_EQ(behindTheBox, "changed");
+    {
+        driver::TBoxWatcher watcher(
+            [&] { behindTheBox = driver::Shown(*form_.First); }, GetParam().answer);
+        driver::Click(*form_.Go);
+        ASSERT_EQ(watcher.Boxes().size(), 1u);
+        const driver::TBox &box = watcher.Boxes().front();
+        EXPECT_EQ(box.text, "Something failed.");
+        EXPECT_EQ(box.title, vcl::TitleFromExecutable(driver::Toolkit().ExecutablePath()));
+        EXPECT_TRUE(box.stopIcon);
+        EXPECT_EQ(box.buttons, 1);
+        EXPECT_TRUE(box.okButton);
+        EXPECT_EQ(box.owner, form_.Native().Handle());
+        EXPECT_EQ(behindTheBox, "changed");
+    }
 
     // The window runs on, and the button works again.
     form_.onGo = [&] { form_.First->SetText("again"); };
     driver::Click(*form_.Go);
     EXPECT_EQ(driver::Shown(*form_.First), "again");
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, ErrorTest,
+    testing::Values(
+        Answered{"Ok", driver::TAnswer::Ok}, Answered{"Escape", driver::TAnswer::Escape}),
+    RowName());
 
 using StateTest = testing::TestWithParam<vcl::TWindowState>;
 
@@ -380,6 +530,30 @@ TEST_P(StateTest, TheWindowShowsInTheStateAsked) {
     } else if (driver::ShowsWithoutActivating()) {
         EXPECT_FALSE(driver::IsActive(form));
     }
+}
+
+// Activation brings a window to the front; when the active window goes, the top-most of those
+// left is the active one. Three windows, shown in turn in one place, then activated in another
+// order: the last shown is not the one that comes next.
+TEST(ActivationTest, RaisesAndGoesToTheTopMostWhenTheActiveOneGoes) {
+    if (!driver::StacksWindows()) {
+        GTEST_SKIP() << "the platform keeps no order of windows";
+    }
+    auto first = std::make_unique<TBehaviourForm>();
+    TBehaviourForm second, third;
+    for (TBehaviourForm *form : {first.get(), &second, &third}) {
+        ASSERT_TRUE(driver::ShowAndWait(*form));
+    }
+    EXPECT_TRUE(driver::IsAbove(third, second));
+    driver::Activate(second);
+    EXPECT_TRUE(driver::IsAbove(second, third));
+    driver::Activate(*first);
+    EXPECT_TRUE(driver::IsAbove(*first, second));
+    EXPECT_TRUE(driver::IsAbove(second, third));
+    first.reset();
+    driver::Pump();
+    EXPECT_TRUE(driver::IsActive(second));
+    EXPECT_FALSE(driver::IsActive(third));
 }
 
 INSTANTIATE_TEST_SUITE_P(States, StateTest,

@@ -8,31 +8,31 @@
 #include "Driver.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace driver {
 
-// The driver's: a box as the toolkit's watcher saw it, in the suite's terms.
+// The driver's: a box as the toolkit's watcher saw it, in the suite's terms; and the toolkit's
+// watcher, made to answer each box as asked.
 TBox SuiteBox(const ErrorBoxWatcher::Seen &box);
+std::unique_ptr<ErrorBoxWatcher> Watcher(std::function<void()> whileOpen, TAnswer answer);
 
 struct TBoxWatcher::TState {
-    explicit TState(std::function<void()> whileOpen)
-        : watcher(std::move(whileOpen)) { }
-
-    ErrorBoxWatcher watcher;
+    std::unique_ptr<ErrorBoxWatcher> watcher;
     std::vector<TBox> boxes;
 };
 
-TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
-    : state_(new TState(std::move(whileOpen))) { }
+TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen, TAnswer answer)
+    : state_(new TState{Watcher(std::move(whileOpen), answer), {}}) { }
 
 TBoxWatcher::~TBoxWatcher() {
     delete state_;
 }
 
 const std::vector<TBox> &TBoxWatcher::Boxes() const {
-    const auto &seen = state_->watcher.Boxes();
+    const auto &seen = state_->watcher->Boxes();
     for (auto i = static_cast<decltype(seen.size())>(state_->boxes.size()); i < seen.size(); ++i) {
         state_->boxes.push_back(SuiteBox(seen[i]));
     }

@@ -31,7 +31,8 @@ class ErrorBoxWatcher : public QObject, public TBoxWatcherBase<TQtSeenBox, QList
 public:
     using Seen = TQtSeenBox;
 
-    // whileOpen runs while a box is on screen, before OK is pressed.
+    // whileOpen runs while a box is on screen, before OK is pressed; a box it answers itself is
+    // left as it is.
     explicit ErrorBoxWatcher(std::function<void()> whileOpen = {})
         : TBoxWatcherBase(std::move(whileOpen)) {
         qApp->installEventFilter(this);
@@ -77,6 +78,9 @@ private:
             box.frameGeometry(),
             ok != nullptr ? QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()) : QRect(),
             box.screen()->availableGeometry(), Owner(box)});
+        if (!box.isVisible()) {
+            return; // answered meanwhile
+        }
         if (ok != nullptr) {
             QTest::mouseClick(ok, Qt::LeftButton);
         } else {

@@ -1,30 +1,49 @@
 // The distribution folder as a user installs it: once visited, the page starts again with its
 // server gone (its service worker keeps its files), and Chromium finds it installable as an app
-// (its web app manifest and icons, the service worker).
+// (its web app manifest and icons, the service worker). The same from a sub-folder of a server,
+// as a site hosts the folder beside others.
 //   node offline.mjs BROWSER DIST
 // program.mjs runs it in its own browser through offline().
 
 import assert from 'node:assert/strict';
 import test from 'node:test';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { BROWSERS, launch, serve } from './browser.mjs';
 import { mainWindow } from './main_window.mjs';
 
-// In a browser already started, from a server of its own that it ends, as subtests of t.
+// In a browser already started, from a server of its own that it ends, as subtests of t: the
+// folder at the server's root, then a copy of it in a sub-folder.
 export async function offline(t, browser, dist, browserName) {
-  const { server, origin } = await serve(dist);
+  await t.test('at the server\'s root', (t) => offlineAt(t, browser, dist, '/', browserName));
+  const site = mkdtempSync(join(tmpdir(), 'numberlist-site-'));
+  try {
+    cpSync(dist, join(site, 'apps', 'numberlist'), { recursive: true });
+    await t.test('in a sub-folder', (t) => offlineAt(t, browser, site, '/apps/numberlist/', browserName));
+  } finally {
+    rmSync(site, { recursive: true, force: true });
+  }
+}
+
+async function offlineAt(t, browser, root, folder, browserName) {
+  const { server, origin } = await serve(root);
   try {
     const page = await browser.newPage();
-    await page.goto(origin + '/');
+    await page.goto(origin + folder);
     await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
     const kept = await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
+      // A worker that never registers is told by its empty cache, not by a wait without end.
+      await Promise.race([navigator.serviceWorker.ready, new Promise((resolve) => setTimeout(resolve, 10000))]);
       const names = await caches.keys();
+      if (names.length === 0) return [];
       const cache = await caches.open(names[0]);
       return (await cache.keys()).map((request) => new URL(request.url).pathname).sort();
     });
     await t.test('the service worker keeps the page\'s files', () => assert.deepEqual(
-      ['/index.html', '/numberlist.js', '/numberlist.wasm'].filter((file) => !kept.includes(file)), [], kept.join(' ')));
+      ['index.html', 'numberlist.js', 'numberlist.wasm'].map((file) => folder + file)
+        .filter((file) => !kept.includes(file)), [], kept.join(' ')));
 
     if (browserName === 'chromium') {
       const session = await page.createCDPSession();
@@ -39,11 +58,12 @@ export async function offline(t, browser, dist, browserName) {
       server.close(resolve);
       server.closeAllConnections();
     });
-    await page.reload();
+    await page.reload().catch(() => {});
     await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 }).catch(() => {});
     const started = await page.$$eval('.vcl-window input', (inputs) => inputs.map((i) => i.value)).catch(() => []);
     await t.test('it starts again with no server', () =>
       assert.equal(started[0], mainWindow.start_text));
+    await page.close();
   } finally {
     server.close();
   }

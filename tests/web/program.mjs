@@ -2,8 +2,8 @@
 // 127.0.0.1, the start texts, go, a bad item's box, a paste, markup and script-like items that
 // must stay text, the hostile items, and the window closed; under the page's
 // Content-Security-Policy, fetching nothing but its own files. Screenshots go to SCREENSHOTS.
-// Then, in the same browser, the page's accessibility (accessibility.mjs) and its offline start
-// (offline.mjs).
+// Then, in the same browser, the page's accessibility (accessibility.mjs), what it delivers and
+// draws (drawn.mjs) and its offline start (offline.mjs).
 //   node program.mjs BROWSER DIST SCREENSHOTS
 
 import assert from 'node:assert/strict';
@@ -12,6 +12,7 @@ import { join } from 'node:path';
 import test from 'node:test';
 import { accessibility } from './accessibility.mjs';
 import { BROWSERS, chord, launch, serve } from './browser.mjs';
+import { drawn } from './drawn.mjs';
 import { mainWindow, notAnInteger } from './main_window.mjs';
 import { offline } from './offline.mjs';
 
@@ -242,6 +243,9 @@ await test(`whole program in ${browserName}`, async (t) => {
     await page.waitForSelector('#vcl-ended:not([hidden])', { timeout: 10000 }).catch(() => {});
     const ended = await page.$eval('#vcl-ended', (e) => !e.hidden && e.textContent.includes('beendet')).catch(() => false);
     await t.test('the page says the program has ended', () => assert.equal(ended, true));
+    // The keyboard is where the user can go on: on the button that starts the program again.
+    const endFocus = await page.evaluate(() => document.activeElement.textContent);
+    await t.test('the focus is on Neu starten', () => assert.equal(endFocus, 'Neu starten'));
     const windows = (await page.$$('.vcl-window')).length;
     await t.test('the window is gone', () => assert.equal(windows, 0));
     await page.screenshot({ path: join(screenshots, `${browserName}-ended.png`) });
@@ -259,6 +263,7 @@ await test(`whole program in ${browserName}`, async (t) => {
     await other.close();
 
     await t.test('accessibility', (t) => accessibility(t, browser, origin, browserName));
+    await t.test('what the page delivers and draws', (t) => drawn(t, browser, origin));
     await t.test('offline start', (t) => offline(t, browser, dist, browserName));
   } finally {
     await browser.close();

@@ -27,9 +27,11 @@ class ErrorBoxWatcher : public TBoxWatcherBase<TWin32SeenBox> {
 public:
     using Seen = TWin32SeenBox;
 
-    // whileOpen runs while a box is on screen, before OK is pressed.
-    explicit ErrorBoxWatcher(std::function<void()> whileOpen = {})
-        : TBoxWatcherBase(std::move(whileOpen)) {
+    // whileOpen runs while a box is on screen, before OK is pressed; with escape, the box is
+    // answered by the Escape key instead, and one that Escape leaves open fails the test.
+    explicit ErrorBoxWatcher(std::function<void()> whileOpen = {}, bool escape = false)
+        : TBoxWatcherBase(std::move(whileOpen))
+        , escape_(escape) {
         Hook();
     }
 
@@ -68,12 +70,31 @@ private:
         if (!IsWindow(box)) {
             return;
         }
-        if (TBoxWatcherBase *watcher = Current()) {
-            static_cast<ErrorBoxWatcher *>(watcher)->Saw(Note(box));
+        if (TBoxWatcherBase *current = Current()) {
+            auto *watcher = static_cast<ErrorBoxWatcher *>(current);
+            watcher->Saw(Note(box));
+            if (watcher->escape_) {
+                // Handled by the box's own loop, as the key from the keyboard would be.
+                const HWND focus = GetFocus();
+                PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+                PostMessageW(focus, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001));
+                escaped_ = box;
+                SetTimer(nullptr, 0, 1000, StillOpen);
+                return;
+            }
         } else {
             ADD_FAILURE() << "an error box no test expects: " << Note(box).text.substr(0, 300);
         }
         Close(box);
+    }
+
+    static void CALLBACK StillOpen(HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        const HWND box = std::exchange(escaped_, nullptr);
+        if (IsWindow(box) && IsWindowVisible(box)) {
+            ADD_FAILURE() << "Escape did not answer the box";
+            Close(box);
+        }
     }
 
     static Seen Note(HWND box) {
@@ -109,6 +130,8 @@ private:
     static inline bool failUnexpected_ = false;
     static inline HHOOK hook_ = nullptr;
     static inline HWND box_ = nullptr;
+    static inline HWND escaped_ = nullptr;
+    bool escape_ = false;
 };
 
 // Whether two icons draw the same, pixel by pixel, at the size of an icon.

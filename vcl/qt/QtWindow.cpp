@@ -131,6 +131,10 @@ public:
             QWidget::setTabOrder(static_cast<QWidget *>(order[i - 1]->Handle()),
                 static_cast<QWidget *>(order[i]->Handle()));
         }
+        // A screen reader goes through the window's children in their order: the tab order too.
+        for (TNativeControl *control : order) {
+            static_cast<QWidget *>(control->Handle())->raise();
+        }
     }
 
     void Show(TWindowState state) override {

@@ -223,6 +223,11 @@ void TWin32Window::OnActivate(WPARAM wParam) {
         if (focus != nullptr && IsChild(handle_, focus)) {
             lastFocus_ = focus;
         }
+    } else {
+        // The active window is the top one. Under Wine a window that a window manager
+        // activates is raised on screen but not in Wine's own order, which picks the window
+        // to activate when this one goes.
+        SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 

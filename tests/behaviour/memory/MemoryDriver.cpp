@@ -78,7 +78,8 @@ struct TBoxWatcher::TState {
     std::function<void()> whileOpen;
 };
 
-TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
+// The in-memory box has no keys: it is answered as a whole, however.
+TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen, TAnswer /*answer*/)
     : state_(new TState{{}, std::move(whileOpen)}) {
     MemoryToolkit().whileBoxOpen = [state = state_](const vcl::memory::TBox &box) {
         // The box's own loop; a quit that reaches it closes the box before anyone sees it.

@@ -167,6 +167,12 @@ void Undo(const vcl::TEdit &edit) {
     QTest::keyClick(vcl::qt::Edit(edit), Qt::Key_Z, Qt::ControlModifier);
 }
 
+std::string CopyOut(const vcl::TEdit &edit, bool cut) {
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(vcl::qt::Edit(edit), cut ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+    return vcl::qt::FromQt(QGuiApplication::clipboard()->text());
+}
+
 std::string Shown(const vcl::TControl &control) {
     QWidget *widget = WidgetOf(control);
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
@@ -227,6 +233,18 @@ vcl::TWindowState ShownState(const vcl::TForm &form) {
 
 bool IsActive(const vcl::TForm &form) {
     return QApplication::activeWindow() == vcl::qt::Widget(form);
+}
+
+// On a window system, what is at a point where both windows are; the offscreen platform keeps
+// no order of windows, and activates none when the active one goes.
+bool IsAbove(const vcl::TForm &upper, const vcl::TForm &lower) {
+    const QWidget *top = vcl::qt::Widget(upper);
+    const QRect both = top->frameGeometry().intersected(vcl::qt::Widget(lower)->frameGeometry());
+    return !both.isEmpty() && QApplication::topLevelAt(both.center()) == top;
+}
+
+bool StacksWindows() {
+    return QGuiApplication::platformName() != "offscreen";
 }
 
 // The offscreen platform activates every window it shows; a window system is asked not to.
@@ -313,7 +331,8 @@ TDrawnFont DrawnFont(const vcl::TControl &control) {
     const QFontInfo realised(widget->font());
     const QFontMetrics metrics(widget->font());
     return {metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W'), realised.pixelSize(),
-        realised.bold(), realised.italic(), realised.underline(), realised.strikeOut()};
+        realised.bold(), realised.italic(), realised.underline(), realised.strikeOut(),
+        vcl::qt::FromQt(widget->font().family())};
 }
 
 unsigned FormBackground(const vcl::TForm &form) {
@@ -350,6 +369,18 @@ TAccessible AccessibleOf(const vcl::TControl &control) {
     return Read(WidgetOf(control));
 }
 
+std::vector<const void *> ReadingOrder(const vcl::TForm &form) {
+    std::vector<const void *> order;
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(vcl::qt::Widget(form));
+    for (int i = 0; window != nullptr && i < window->childCount(); ++i) {
+        const QAccessibleInterface *child = window->child(i);
+        if (child != nullptr && child->object() != nullptr && child->object()->isWidgetType()) {
+            order.push_back(child->object());
+        }
+    }
+    return order;
+}
+
 bool DoDefaultAction(const vcl::TControl &control) {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(WidgetOf(control));
     QAccessibleActionInterface *actions
@@ -373,6 +404,28 @@ TBox SuiteBox(const ErrorBoxWatcher::Seen &box) {
     return {vcl::qt::FromQt(box.title), vcl::qt::FromQt(box.text),
         box.icon == QMessageBox::Critical, static_cast<int>(box.buttons), box.okGeometry.isValid(),
         box.owner};
+}
+
+// With Escape, the key is pressed on the box's control that has the focus, after whileOpen.
+std::unique_ptr<ErrorBoxWatcher> Watcher(std::function<void()> whileOpen, TAnswer answer) {
+    if (answer == TAnswer::Ok) {
+        return std::make_unique<ErrorBoxWatcher>(std::move(whileOpen));
+    }
+    return std::make_unique<ErrorBoxWatcher>([whileOpen = std::move(whileOpen)] {
+        if (whileOpen) {
+            whileOpen();
+        }
+        QWidget *box = QApplication::activeModalWidget();
+        if (box == nullptr) {
+            ADD_FAILURE() << "no box to answer";
+            return;
+        }
+        // The key reaches the box's control that has its focus, as the box is the active window.
+        QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box, Qt::Key_Escape);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "Escape did not answer the box";
+        }
+    });
 }
 
 std::size_t LongTextLength() {

@@ -32,9 +32,13 @@ void driver_select(int element, int first, int end);
 int driver_shows(int element, const char *text, std::size_t length);
 void driver_remove(int element);
 int driver_visible(int element);
+int driver_present(int element);
 int driver_colour(
     int element, const char *part, std::size_t partLength, const char *css, std::size_t cssLength);
 void driver_font(int element, int *out);
+char *driver_face(int element, std::size_t *length);
+int driver_reading_order(int element, int *out, int most);
+int driver_above(int upper, int lower);
 void driver_offer(const char *text, std::size_t length);
 int driver_window_state(int element);
 int driver_active_window();
@@ -199,6 +203,16 @@ void Paste(const vcl::TEdit &edit, const std::string &text) {
     Pump();
 }
 
+// What the clipboard holds is read as another program reads it: a paste into the other
+// program's field beside the layer's windows (WebDriver.js).
+std::string CopyOut(const vcl::TEdit & /*edit*/, bool cut) {
+    Press(cut ? "KeyX" : "KeyC", true);
+    Pump();
+    const std::string pasted = Ask("paste").front();
+    Pump();
+    return pasted;
+}
+
 void Undo(const vcl::TEdit & /*edit*/) {
     Press("KeyZ", true);
     Pump();
@@ -262,6 +276,14 @@ bool IsActive(const vcl::TForm &form) {
     return driver_active_window() == vcl::web::Element(form);
 }
 
+bool IsAbove(const vcl::TForm &upper, const vcl::TForm &lower) {
+    return driver_above(vcl::web::Element(upper), vcl::web::Element(lower)) != 0;
+}
+
+bool StacksWindows() {
+    return true;
+}
+
 // The page shows a minimised window without activating it.
 bool ShowsWithoutActivating() {
     return true;
@@ -280,7 +302,10 @@ TPainted PaintedColours(const vcl::TControl &control) {
 TDrawnFont DrawnFont(const vcl::TControl &control) {
     int drawn[6] = {};
     driver_font(Element(control), drawn);
-    return {drawn[0] != 0, drawn[1], drawn[2] != 0, drawn[3] != 0, drawn[4] != 0, drawn[5] != 0};
+    const int element = Element(control);
+    return {drawn[0] != 0, drawn[1], drawn[2] != 0, drawn[3] != 0, drawn[4] != 0, drawn[5] != 0,
+        vcl::web::TextFrom(
+            [element](std::size_t *length) { return driver_face(element, length); })};
 }
 
 // A colour as the page paints it: of the element's part, or a CSS colour's value on the page
@@ -308,6 +333,16 @@ TAccessible AccessibleOf(const vcl::TControl &control) {
     return Read(Element(control));
 }
 
+std::vector<const void *> ReadingOrder(const vcl::TForm &form) {
+    int read[16] = {};
+    const int count = driver_reading_order(vcl::web::Element(form), read, 16);
+    std::vector<const void *> order;
+    for (int i = 0; i < count && i < 16; ++i) {
+        order.push_back(reinterpret_cast<const void *>(static_cast<std::uintptr_t>(read[i])));
+    }
+    return order;
+}
+
 // The browser carries an accessible action out a moment later, as a click on the element: that
 // click is waited for (two seconds at most), and left for the loop to handle.
 bool DoDefaultAction(const vcl::TControl &control) {
@@ -326,6 +361,7 @@ namespace {
 
 struct TWatching {
     TBoxWatcher::TState *watcher = nullptr;
+    TAnswer answer = TAnswer::Ok;
     bool failOnUnexpected = false;
 };
 
@@ -340,8 +376,8 @@ struct TBoxWatcher::TState {
 
 } // namespace driver
 
-// Each box is noted once it is on screen and closed with its OK button, while a watcher watches
-// or unexpected boxes fail.
+// Each box is noted once it is on screen and closed with its OK button, or answered with Escape
+// as the watcher asks, while a watcher watches or unexpected boxes fail.
 void vcl::web::BoxShown(const TShownBox &shown) {
     using driver::TBox;
     using driver::watching;
@@ -369,15 +405,30 @@ void vcl::web::BoxShown(const TShownBox &shown) {
             state->whileOpen();
         }
     }
-    ClickAt(shown.element, ".vcl-box-ok");
+    if (state == nullptr || watching.answer == driver::TAnswer::Ok) {
+        ClickAt(shown.element, ".vcl-box-ok");
+    } else {
+        // The program closes the box once it has its answer; a box still there a moment after
+        // Escape was not answered by it.
+        Press("Escape");
+        const int element = shown.element;
+        vcl::web::Toolkit().After(500, [element] {
+            if (driver_present(element) != 0) {
+                ADD_FAILURE() << "Escape did not answer the box";
+                const std::string ok = ".vcl-box-ok";
+                driver_press(element, ok.data(), ok.size());
+            }
+        });
+    }
     driver::inBoxReport = !outer;
 }
 
 namespace driver {
 
-TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen)
+TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen, TAnswer answer)
     : state_(new TState{std::move(whileOpen), {}}) {
     watching.watcher = state_;
+    watching.answer = answer;
 }
 
 TBoxWatcher::~TBoxWatcher() {

@@ -1,7 +1,7 @@
 // The behaviour suite's driver on the page, a library as the backend's are (WebDriver.cpp has the
 // other half): what it reads and sets of the page's elements, the page's own state a user sees
-// only as its effect (the active window, a window's state), the other program it copies from,
-// and the two sleeps: for run.mjs's input and readings, and for the browser's painting.
+// only as its effect (the active window, a window's state), the other program it copies from and
+// pastes into, and the two sleeps: for run.mjs's input and readings, and for the browser's painting.
 
 mergeInto(LibraryManager.library, {
   $Driver__deps: ['$VclPage'],
@@ -9,16 +9,22 @@ mergeInto(LibraryManager.library, {
   $Driver: {
     clicks: null, // element number -> how many clicks it has had
     offered: '', // what the other program copies
+    pasted: '', // what the other program got when the user last pasted there
     init: function() {
       Driver.clicks = new Map();
       document.addEventListener('click', function(event) {
         const handle = event.target.dataset ? event.target.dataset.handle : undefined;
         if (handle !== undefined) Driver.clicks.set(handle, (Driver.clicks.get(handle) || 0) + 1);
       }, true);
-      // The other program, beside the layer's windows: it copies its text whole.
+      // The other program, beside the layer's windows: it copies its text whole, and takes a
+      // pasted text whole.
       const other = document.getElementById('other-program');
       other.addEventListener('copy', function(event) {
         event.clipboardData.setData('text/plain', Driver.offered);
+        event.preventDefault();
+      });
+      other.addEventListener('paste', function(event) {
+        Driver.pasted = event.clipboardData.getData('text/plain');
         event.preventDefault();
       });
     },
@@ -39,11 +45,13 @@ mergeInto(LibraryManager.library, {
     ask: function(request) {
       if (request.startsWith('box ')) return Promise.resolve(Driver.readBox(request.slice(4)));
       if (request === 'type') return Module.drive('type ' + Driver.offered);
-      if (request === 'copy') {
+      if (request === 'copy' || request === 'paste') {
         const rect = document.getElementById('other-program').getBoundingClientRect();
-        request = 'copy ' + Math.round(rect.left + rect.width / 2) + ' ' + Math.round(rect.top + rect.height / 2);
+        request += ' ' + Math.round(rect.left + rect.width / 2) + ' ' + Math.round(rect.top + rect.height / 2);
       }
-      return Module.drive(request);
+      if (!request.startsWith('paste ')) return Module.drive(request);
+      Driver.pasted = '';
+      return Module.drive(request).then(function() { return Driver.pasted; });
     },
   },
 
@@ -121,6 +129,8 @@ mergeInto(LibraryManager.library, {
     const element = Driver.element(id);
     return element !== null && !element.hidden && element.getClientRects().length > 0 ? 1 : 0;
   },
+  driver_present__deps: ['$Driver'],
+  driver_present: function(id) { return Driver.element(id) !== null ? 1 : 0; },
   // A colour as the page paints it: of the element's part, or a CSS colour's value on the page
   // (element 0); 0xRRGGBB, or -1 when it cannot be read.
   driver_colour__deps: ['$Driver'],
@@ -162,6 +172,45 @@ mergeInto(LibraryManager.library, {
       Math.round(parseFloat(style.fontSize)), Number(style.fontWeight) >= 600, style.fontStyle === 'italic',
       style.textDecorationLine.includes('underline'), style.textDecorationLine.includes('line-through')];
     drawn.forEach(function(value, i) { HEAP32[(out >> 2) + i] = Number(value); });
+  },
+  // The first family of the element's computed font, as the name it asks for: a CSS string
+  // unquoted, or a name as it stands.
+  driver_face__deps: ['$Driver'],
+  driver_face: function(id, length) {
+    const element = Driver.element(id);
+    let face = '';
+    if (element !== null) {
+      const families = getComputedStyle(element).fontFamily;
+      if (families.startsWith('"') || families.startsWith("'")) {
+        for (let i = 1; i < families.length && families[i] !== families[0]; ++i) {
+          if (families[i] === '\\') ++i;
+          face += families[i];
+        }
+      } else {
+        face = families.split(',')[0].trim();
+      }
+    }
+    return VclPage.give(face, length);
+  },
+  // The window's controls in the page's order, which a screen reader reads in; how many.
+  driver_reading_order__deps: ['$Driver'],
+  driver_reading_order: function(id, out, most) {
+    const window = Driver.element(id);
+    if (window === null) return 0;
+    const order = Array.from(window.querySelectorAll('.vcl-client [data-handle]'),
+      function(e) { return Number(e.dataset.handle); });
+    order.slice(0, most).forEach(function(handle, i) { HEAP32[(out >> 2) + i] = handle; });
+    return order.length;
+  },
+  // Whether the one window is painted over the other: in one stacking context, a higher z-index
+  // is painted over a lower, and of two alike the later.
+  driver_above__deps: ['$Driver'],
+  driver_above: function(upper, lower) {
+    const a = Driver.element(upper), b = Driver.element(lower);
+    if (a === null || b === null) return 0;
+    const z = function(e) { return Number(getComputedStyle(e).zIndex) || 0; };
+    if (z(a) !== z(b)) return z(a) > z(b) ? 1 : 0;
+    return b.compareDocumentPosition(a) & Node.DOCUMENT_POSITION_FOLLOWING ? 1 : 0;
   },
   // The text the other program copies; its own field shows another.
   driver_offer__deps: ['$Driver'],

@@ -76,6 +76,12 @@ async function drive(request) {
       await chord(page, 'KeyA', ['Control']);
       await chord(page, 'KeyC', ['Control']);
       return 'done';
+    case 'paste':
+      // ... and the clipboard's text pasted there.
+      await page.mouse.click(Number(args[0]), Number(args[1]));
+      await chord(page, 'KeyA', ['Control']);
+      await chord(page, 'KeyV', ['Control']);
+      return 'done';
     case 'accessible':
       return accessible(args[0]);
     case 'painted': {

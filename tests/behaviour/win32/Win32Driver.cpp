@@ -20,6 +20,7 @@
 #include <cwchar>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -171,11 +172,17 @@ void Activate(const vcl::TForm &form) {
     const HWND window = HandleOf(form);
     // Asked again while it is not: the window manager may hand the activation back to the
     // window that had it, and does so after a first answer.
+    // Once it is, what the window manager still sends of the earlier activations is let in.
     const ULONGLONG end = GetTickCount64() + 5000;
     for (;;) {
         SetForegroundWindow(window);
         SetActiveWindow(window);
         Pump();
+        for (ULONGLONG settled = GetTickCount64() + 100;
+             GetActiveWindow() == window && GetTickCount64() < settled;) {
+            Sleep(5);
+            Pump();
+        }
         if (GetActiveWindow() == window) {
             return;
         }
@@ -203,6 +210,28 @@ void Paste(const vcl::TEdit &edit, const std::string &text) {
 void Undo(const vcl::TEdit &edit) {
     Focus(edit);
     Key('Z', /*control=*/true);
+}
+
+std::string CopyOut(const vcl::TEdit & /*edit*/, bool cut) {
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    Key(cut ? 'X' : 'C', /*control=*/true);
+    std::string text;
+    if (!OpenClipboard(nullptr)) {
+        ADD_FAILURE() << "the clipboard cannot be opened";
+        return text;
+    }
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *wide = static_cast<const wchar_t *>(GlobalLock(data))) {
+            text = FromWide(
+                std::wstring_view(wide, wcsnlen(wide, GlobalSize(data) / sizeof(wchar_t))));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
 }
 
 std::string Shown(const vcl::TControl &control) {
@@ -267,6 +296,21 @@ vcl::TWindowState ShownState(const vcl::TForm &form) {
 
 bool IsActive(const vcl::TForm &form) {
     return GetActiveWindow() == HandleOf(form);
+}
+
+// In the system's order of windows, the upper comes first.
+bool IsAbove(const vcl::TForm &upper, const vcl::TForm &lower) {
+    for (HWND window = GetWindow(HandleOf(upper), GW_HWNDNEXT); window != nullptr;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window == HandleOf(lower)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StacksWindows() {
+    return true;
 }
 
 // Under Wine the window manager's part is Wine's own: a window shown minimised is not activated.
@@ -421,7 +465,7 @@ TDrawnFont DrawnFont(const vcl::TControl &control) {
     const winmsg::TDrawnFont drawn = winmsg::DrawnFont(HandleOf(control));
     return {drawn.fixedPitch, drawn.CharacterHeight(), drawn.metrics.tmWeight >= FW_BOLD,
         drawn.metrics.tmItalic != 0, drawn.metrics.tmUnderlined != 0,
-        drawn.metrics.tmStruckOut != 0};
+        drawn.metrics.tmStruckOut != 0, FromWide(winmsg::FontOf(HandleOf(control)).lfFaceName)};
 }
 
 TAccessible AccessibleOf(const vcl::TForm &form) {
@@ -430,6 +474,16 @@ TAccessible AccessibleOf(const vcl::TForm &form) {
 
 TAccessible AccessibleOf(const vcl::TControl &control) {
     return AccessibleOfWindow(HandleOf(control));
+}
+
+// A screen reader goes through a window's child windows in their order.
+std::vector<const void *> ReadingOrder(const vcl::TForm &form) {
+    std::vector<const void *> order;
+    for (HWND child = GetWindow(HandleOf(form), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        order.push_back(child);
+    }
+    return order;
 }
 
 bool DoDefaultAction(const vcl::TControl &control) {
@@ -446,6 +500,10 @@ TBox SuiteBox(const ErrorBoxWatcher::Seen &box) {
     const bool ok = std::find(box.buttons.begin(), box.buttons.end(), IDOK) != box.buttons.end();
     return {box.title, box.text, SameIcon(box.icon, LoadIconW(nullptr, IDI_ERROR)),
         static_cast<int>(box.buttons.size()), ok, box.owner};
+}
+
+std::unique_ptr<ErrorBoxWatcher> Watcher(std::function<void()> whileOpen, TAnswer answer) {
+    return std::make_unique<ErrorBoxWatcher>(std::move(whileOpen), answer == TAnswer::Escape);
 }
 
 void FailOnUnexpectedBoxes() {
