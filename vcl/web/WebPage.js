@@ -90,6 +90,8 @@ mergeInto(LibraryManager.library, {
       runner: null, // wakes the program waiting in Run
       inside: false, // whether the program handles an event
       quit: false, // whether a handler asked Run to return
+      painted: false, // whether the page has painted a frame since the start
+      focusLater: false, // whether the first focus waits for that frame
       desktop: null, // the element that holds the windows
       watching: null, // the desktop's observer and listeners, to end at the stop
       active: 0, // the window the user works in
