@@ -1,9 +1,9 @@
 #pragma once
 
-// The page as the layer reaches it: the functions of the page's libraries (Web*.js, each beside
-// its C++ half), the one part that touches the page. Elements are known by a number, 0 for none.
-// Texts go in as UTF-8 with their length; a text that comes back is UTF-8 the caller copies before the next one comes
-// (WebText.h does both). The numbers both sides use are in WebNumbers.h.
+// The page as the layer reaches it: the functions of the page's libraries (Web*.js, each beside its
+// C++ half), the one part that touches the page. Elements are known by a number, 0 for none. Texts
+// go in as UTF-8 with their length; a text that comes back is UTF-8 the caller copies before the
+// next one comes (WebText.h does both). The numbers both sides use are in WebNumbers.h.
 
 #include "vcl/web/WebNumbers.h"
 
