@@ -1,6 +1,7 @@
 #include "vcl/Controls.h"
 
 #include "vcl/Description.h"
+#include "vcl/Forms.h"
 #include "vcl/Native.h"
 
 namespace vcl {
@@ -20,7 +21,9 @@ TControl::TControl(TForm &form, std::unique_ptr<TNativeControl> native)
     : form_(form)
     , native_(std::move(native)) { }
 
-TControl::~TControl() = default;
+TControl::~TControl() {
+    form_.Gone(*this);
+}
 
 bool TControl::SetProperty(const TPropertyValue &property) {
     if (property.name == "TabOrder") {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace vcl {
@@ -92,11 +93,18 @@ void TForm::Dispatch(const TNotifyEvent &handler, TObject *Sender) {
 }
 
 void TForm::FlushTexts() {
-    for (const auto &component : Components()) {
-        if (auto *control = dynamic_cast<TControl *>(component.get())) {
-            control->Flush();
-        }
+    // In the order they were set; showing a text raises no event, so no handler adds to them.
+    for (TControl *control : std::exchange(unflushed_, {})) {
+        control->Flush();
     }
+}
+
+void TForm::Unflushed(TControl &control) {
+    unflushed_.push_back(&control);
+}
+
+void TForm::Gone(const TControl &control) {
+    std::erase(unflushed_, &control);
 }
 
 const TNotifyEvent &TForm::Handler(const std::string &name, int line) const {

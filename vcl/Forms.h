@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace vcl {
 
@@ -43,6 +44,10 @@ public:
     // destroy the form: nothing of it is touched afterwards.
     void Dispatch(const TNotifyEvent &handler, TObject *Sender);
     bool Dispatching() const { return dispatching_ > 0; }
+    // A control holds what it has not shown yet: it is flushed when the handler ends, and leaves
+    // the list when it goes first.
+    void Unflushed(TControl &control);
+    void Gone(const TControl &control);
 
     // The published handler of that name, for a description's line.
     const TNotifyEvent &Handler(const std::string &name, int line) const;
@@ -83,6 +88,7 @@ private:
     std::set<std::string> bound_; // the members the description has given an object
     std::map<std::string, TNotifyEvent> handlers_;
     int dispatching_ = 0;
+    std::vector<TControl *> unflushed_;
     // Shared with a running Dispatch, which sees through it that the form is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -17,9 +17,12 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::SetText(std::string text) {
+    const bool held = pending_.has_value();
     pending_ = std::move(text);
     if (!Form().Dispatching()) {
         Flush();
+    } else if (!held) {
+        Form().Unflushed(*this);
     }
 }
 

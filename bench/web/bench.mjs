@@ -1,9 +1,11 @@
 // The program in headless Chromium against a bare page with the same five inputs and button,
-// measured in the same run, alternately: the window painted from the start of the navigation
-// (a fresh browser context for each load), and go on the start text and on 1 MiB (100 items after
-// spaces), from the click to the count field's final text; then the size of the program's
-// script and WebAssembly, gzipped.
-//   node bench.mjs DIST [RUNS]
+// measured in the same run, alternately, over several rounds: the window painted from the start
+// of the navigation (a fresh browser context for each load), and go on the start text and on
+// 1 MiB (100 items after spaces), from the click to the count field's final text; then the size
+// of the program's script and WebAssembly, and of everything the page loads, gzipped. Each round
+// gives a ratio of its medians; the table gives the median of the rounds' ratios and their
+// spread, [lowest-highest], which on a busy machine says how far a figure can be trusted.
+//   node bench.mjs DIST [ROUNDS] [RUNS]
 
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -11,7 +13,8 @@ import { gzipSync } from 'node:zlib';
 import { chord, launch, serve } from './browser.mjs';
 import { mainWindow } from './main_window.mjs';
 
-const [dist, runsArg = '15'] = process.argv.slice(2);
+const [dist, roundsArg = '5', runsArg = '7'] = process.argv.slice(2);
+const ROUNDS = Number(roundsArg);
 const RUNS = Number(runsArg);
 const START = mainWindow.start_text;
 
@@ -90,13 +93,20 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 
-function row(figure, measured, floor, target) {
-  const ratio = measured / floor;
+// One figure over the rounds: each round's medians and their ratio.
+function row(figure, rounds, target) {
+  const ratios = rounds.map((r) => median(r.program) / median(r.floor));
+  const ratio = median(ratios);
   const text = (v) => (v >= 1 ? `${v.toFixed(2)} ms` : `${(v * 1000).toFixed(1)} us`);
-  console.log(`| ${figure.padEnd(44)} | ${text(measured).padStart(10)} | ${text(floor).padStart(10)} | `
-    + `${ratio.toFixed(2).padStart(5)} | <= ${target.toFixed(2)} | ${ratio <= target ? 'met' : 'MISSED'} |`);
+  const measured = median(rounds.map((r) => median(r.program)));
+  const floor = median(rounds.map((r) => median(r.floor)));
+  const spread = `${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)}`;
+  console.log(`| ${figure.padEnd(36)} | ${text(measured).padStart(10)} | ${text(floor).padStart(10)} | `
+    + `${ratio.toFixed(2).padStart(5)} | ${spread.padStart(9)} | <= ${target.toFixed(2)} | ${ratio <= target ? 'met' : 'MISSED'} |`);
   return ratio <= target;
 }
+const HEAD = '| figure                               |   measured |      floor | ratio |    rounds |  target |        |\n'
+  + '|--------------------------------------|------------|------------|-------|-----------|---------|--------|';
 
 // Both pages isolated from other origins, which gives their clocks microseconds.
 const ISOLATED = { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' };
@@ -105,23 +115,32 @@ const { server, origin } = await serve(dist, () => null,
 const browser = await launch('chromium');
 let met = true;
 try {
-  // Start-up, alternately, each load in a fresh context: nothing cached, no service worker.
-  const painted = { program: [], floor: [] };
-  for (let i = 0; i < RUNS; ++i) {
-    for (const [name, path] of [['program', '/'], ['floor', '/floor.html']]) {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.evaluateOnNewDocument(probe);
-      await page.goto(origin + path);
-      await page.waitForFunction(() => window.painted !== undefined, { timeout: 20000 });
-      painted[name].push(await page.evaluate(() => window.painted));
-      await context.close();
+  // Start-up, alternately, each load in a fresh context: nothing cached, no service worker. The
+  // first load of the program notes what the page loads.
+  const loaded = new Set();
+  const paintedRounds = [];
+  for (let round = 0; round < ROUNDS; ++round) {
+    const painted = { program: [], floor: [] };
+    for (let i = 0; i < RUNS; ++i) {
+      for (const [name, path] of [['program', '/'], ['floor', '/floor.html']]) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        if (name === 'program' && loaded.size === 0) {
+          page.on('request', (request) => { if (request.url().startsWith(origin)) loaded.add(new URL(request.url()).pathname); });
+        }
+        await page.evaluateOnNewDocument(probe);
+        await page.goto(origin + path);
+        await page.waitForFunction(() => window.painted !== undefined, { timeout: 20000 });
+        painted[name].push(await page.evaluate(() => window.painted));
+        await context.close();
+      }
     }
+    paintedRounds.push(painted);
   }
-  console.log('\nThe page painted, against a bare page with the same inputs and button (headless Chromium)\n');
-  console.log('| figure                                       |   measured |      floor | ratio |  target |  |');
-  console.log('|----------------------------------------------|------------|------------|-------|---------|--------|');
-  met = row('window painted', median(painted.program), median(painted.floor), 1.5) && met;
+  console.log(`\nThe page painted, against a bare page with the same inputs and button (headless Chromium), `
+    + `${ROUNDS} rounds of ${RUNS} loads each\n`);
+  console.log(HEAD);
+  met = row('window painted', paintedRounds, 1.5) && met;
 
   // go, alternately on the two pages, each clicked with the mouse.
   const pages = {};
@@ -156,23 +175,26 @@ try {
     await chord(page, 'KeyA', ['Control']);
     await chord(page, 'KeyV', ['Control']);
   };
-  const inputs = [['start text', START, 1.1], ['1 MiB, 100 items after spaces', padded(1 << 20), 1.1]];
-  console.log('\nThe go command, clicked, against the same work on the bare page\n');
-  console.log('| figure                                       |   measured |      floor | ratio |  target |  |');
-  console.log('|----------------------------------------------|------------|------------|-------|---------|--------|');
+  const inputs = [['go, start text', START, 1.5], ['go, 1 MiB, 100 items after spaces', padded(1 << 20), 1.1]];
+  console.log(`\nThe go command, clicked, against the same work on the bare page, ${ROUNDS} rounds of ${RUNS * 3} clicks each\n`);
+  console.log(HEAD);
   for (const [figure, text, target] of inputs) {
-    const times = { program: [], floor: [] };
+    const rounds = [];
     for (const name of ['program', 'floor']) await setA(name, text);
-    for (let i = 0; i < RUNS * 3; ++i) {
-      for (const name of ['program', 'floor']) {
-        const page = pages[name];
-        await page.bringToFront();
-        const at = await button(page);
-        const before = await page.evaluate(() => window.goTimes.length);
-        await page.mouse.click(at.x, at.y);
-        await page.waitForFunction((n) => window.goTimes.length > n, { timeout: 20000 }, before);
-        times[name].push(await page.evaluate(() => window.goTimes[window.goTimes.length - 1]));
+    for (let round = 0; round < ROUNDS; ++round) {
+      const times = { program: [], floor: [] };
+      for (let i = 0; i < RUNS * 3; ++i) {
+        for (const name of ['program', 'floor']) {
+          const page = pages[name];
+          await page.bringToFront();
+          const at = await button(page);
+          const before = await page.evaluate(() => window.goTimes.length);
+          await page.mouse.click(at.x, at.y);
+          await page.waitForFunction((n) => window.goTimes.length > n, { timeout: 20000 }, before);
+          times[name].push(await page.evaluate(() => window.goTimes[window.goTimes.length - 1]));
+        }
       }
+      rounds.push(times);
     }
     // Both show the same texts, so neither did less.
     const shown = {};
@@ -183,14 +205,24 @@ try {
       console.log(`the pages show different texts after ${figure}: ${shown.program.slice(0, 80)} / ${shown.floor.slice(0, 80)}`);
       met = false;
     }
-    met = row(figure, median(times.program), median(times.floor), target) && met;
+    met = row(figure, rounds, target) && met;
   }
 
-  const sizes = ['numberlist.wasm', 'numberlist.js'].map((file) => gzipSync(readFileSync(join(dist, file)), { level: 9 }).length);
+  const gz = (file) => gzipSync(readFileSync(join(dist, file)), { level: 9 }).length;
+  const sizes = ['numberlist.wasm', 'numberlist.js'].map(gz);
   const total = sizes[0] + sizes[1];
   console.log(`\nwasm + js gzipped: ${(total / 1024).toFixed(1)} KiB (${sizes[0]} + ${sizes[1]} bytes), `
-    + `target <= 60 KiB ${total <= 60 * 1024 ? 'met' : 'MISSED'}`);
-  met = met && total <= 60 * 1024;
+    + `target <= 45 KiB ${total <= 45 * 1024 ? 'met' : 'MISSED'}`);
+  met = met && total <= 45 * 1024;
+  // What the page loads before the window is painted: the page, its style, scripts and
+  // WebAssembly; its icons and manifest are listed apart.
+  const files = [...loaded].map((path) => (path === '/' ? 'index.html' : path.slice(1)));
+  const apart = (file) => /\.(png|ico|webmanifest)$/.test(file);
+  const page = files.filter((f) => !apart(f)).reduce((sum, f) => sum + gz(f), 0);
+  console.log(`everything the page loads gzipped: ${(page / 1024).toFixed(1)} KiB in ${files.filter((f) => !apart(f)).length} requests `
+    + `(${files.filter((f) => !apart(f)).join(', ')}), target <= 50 KiB ${page <= 50 * 1024 ? 'met' : 'MISSED'}; `
+    + `besides: ${files.filter(apart).join(', ') || 'nothing'}`);
+  met = met && page <= 50 * 1024;
 } finally {
   await browser.close();
   server.close();

@@ -1,13 +1,22 @@
 # Writes the folder a static web server serves, and its zip:
 #   cmake -DDIST=folder -DZIP=file.zip -DVERSION=1.0.0 -DSW=sw.js.in -DHEADERS=_headers.in
-#     -DFILES="a|b|..." -P MakeDist.cmake
-# The service worker keeps exactly these files, under a cache name that changes with them and
-# with the worker itself. The headers a server should send carry the page's own policy.
+#     -DFILES="a|b|..." -DSTYLES="a.css|b.css" -P MakeDist.cmake
+# The style sheets become one, numberlist.css, one request for all. The service worker keeps
+# exactly the files, under a cache name that changes with them and with the worker itself. The
+# headers a server should send carry the page's own policy.
 string(REPLACE "|" ";" FILES "${FILES}")
+string(REPLACE "|" ";" STYLES "${STYLES}")
 file(REMOVE_RECURSE "${DIST}")
 file(MAKE_DIRECTORY "${DIST}")
-set(names "")
-set(digests "")
+set(style "")
+foreach(path IN LISTS STYLES)
+  file(READ "${path}" sheet)
+  string(APPEND style "${sheet}")
+endforeach()
+file(WRITE "${DIST}/numberlist.css" "${style}")
+string(SHA256 digest "${style}")
+set(digests "${digest}")
+set(names "\"numberlist.css\"")
 foreach(path IN LISTS FILES)
   get_filename_component(name "${path}" NAME)
   file(COPY_FILE "${path}" "${DIST}/${name}")

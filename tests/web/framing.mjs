@@ -55,7 +55,7 @@ await test(`another site cannot frame the program in ${browserName}`, async (t) 
     });
     await t.test('the program is fetched but not shown', async () => {
       assert.ok(program.requests.includes('/'), program.requests.join(' '));
-      assert.deepEqual(program.requests.filter((path) => ['/vcl.css', '/start.js', '/numberlist.js'].includes(path)), []);
+      assert.deepEqual(program.requests.filter((path) => ['/numberlist.css', '/numberlist.js'].includes(path)), []);
       assert.equal(await shown('#vcl-desktop'), false);
     });
   } finally {

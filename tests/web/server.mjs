@@ -32,7 +32,7 @@ writeFileSync(join(work, 'outside', 'secret.txt'), SECRET);
 symlinkSync(join(work, 'outside'), join(folder, 'outside'));
 symlinkSync(join(work, 'outside', 'secret.txt'), join(folder, 'secret.txt'));
 symlinkSync('/etc', join(folder, 'etc'));
-symlinkSync(join(folder, 'start.js'), join(folder, 'linked-start.js'));
+symlinkSync(join(folder, 'numberlist.js'), join(folder, 'linked-numberlist.js'));
 mkdirSync(join(folder, 'sub'));
 execFileSync('mkfifo', [join(folder, 'pipe')]);
 
@@ -168,7 +168,7 @@ await test('the server', { concurrency: false }, async (t) => {
       const pick = (list) => list[Math.floor(next() * list.length)];
       const METHODS = ['GET', 'GET', 'GET', 'GET', 'HEAD', 'POST', 'OPTIONS', 'get', 'GET ', '', 'G\x00T'];
       const PIECES = ['/', '/', '/', '..', '.', '%', '%2e', '%2e%2e', '%2f', '%5c', '%00', '%ff', '%E0%A4', '%C0%AE',
-        'index.html', 'outside', 'secret.txt', 'etc', 'passwd', 'pipe', 'sub', 'linked-start.js', 'sw.js', '?',
+        'index.html', 'outside', 'secret.txt', 'etc', 'passwd', 'pipe', 'sub', 'linked-numberlist.js', 'sw.js', '?',
         '\\', '*', ':', '@', '%%', '%u2215', '%20', '%25'];
       const ODD = [' ', '#', '\x7f', '\xff', 'http://[', '\t', '\r', '\n'];
       const VERSIONS = ['HTTP/1.1', 'HTTP/1.1', 'HTTP/1.1', 'HTTP/1.0', 'HTTP/2.0', 'http/1.1', '', 'HTTP/1.1 x'];
@@ -189,9 +189,9 @@ await test('the server', { concurrency: false }, async (t) => {
     });
 
     await t.test('a link that stays inside the folder is served', async () => {
-      const answer = await request(port, 'GET', '/linked-start.js');
+      const answer = await request(port, 'GET', '/linked-numberlist.js');
       assert.equal(answer.status, 200);
-      assert.equal(answer.body, readFileSync(join(dist, 'start.js'), 'latin1'));
+      assert.equal(answer.body, readFileSync(join(dist, 'numberlist.js'), 'latin1'));
     });
 
     await t.test('every method but GET and HEAD', (t) => table(t, ['POST', 'PUT', 'DELETE', 'PATCH', 'OPTIONS',
@@ -226,7 +226,7 @@ await test('the server', { concurrency: false }, async (t) => {
         ['/numberlist.webmanifest', 'application/manifest+json'],
         ['/numberlist.wasm', 'application/wasm'],
         ['/favicon.ico', 'image/vnd.microsoft.icon'],
-        ['/vcl.css', 'text/css; charset=utf-8'],
+        ['/numberlist.css', 'text/css; charset=utf-8'],
       ];
       for (const [target, type] of rows) {
         await t.test(target, async () => {

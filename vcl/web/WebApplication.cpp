@@ -5,6 +5,7 @@
 #include "vcl/web/WebResources.h"
 #include "vcl/web/WebText.h"
 
+#include <emscripten/em_macros.h>
 #include <utility>
 
 namespace vcl::web {
@@ -20,13 +21,20 @@ TWebToolkit::~TWebToolkit() {
     web_stop();
 }
 
+namespace {
+
+// The toolkit waiting in Run, which the page's events are handed to.
+TWebToolkit *running = nullptr;
+
+} // namespace
+
 void TWebToolkit::Dispatch(int event) {
     const int kind = event & ((1 << kWebEventBits) - 1);
     const int target = event >> kWebEventBits;
     if (kind == kWebTimer) {
         const auto found = timers_.find(target);
         if (found != timers_.end()) {
-            // The task may cancel others, or post more: it runs from a copy, once.
+            // The task may cancel others, or post more: it runs once, taken out first.
             const std::function<void()> task = std::move(found->second.task);
             timers_.erase(found);
             task();
@@ -34,19 +42,54 @@ void TWebToolkit::Dispatch(int event) {
         return;
     }
     const auto found = listeners_.find(target);
-    if (found != listeners_.end()) {
-        // The listener may forget itself, and its element go.
-        const std::function<void(int)> listener = found->second;
-        listener(kind);
+    if (found == listeners_.end()) {
+        return;
     }
+    // The listener runs where it is kept: it may forget itself, and its element go, and then it
+    // goes once it has returned (a map's entries stay where they are while others come and go).
+    TListener &listener = found->second;
+    ++listener.running;
+    struct TDone {
+        std::map<int, TListener> &listeners;
+        std::map<int, TListener>::iterator entry;
+        ~TDone() {
+            TListener &done = entry->second;
+            if (--done.running > 0) {
+                return;
+            }
+            if (done.forgotten) {
+                listeners.erase(entry);
+            } else if (done.replaced) {
+                done.replaced = false;
+                done.onEvent = std::move(done.next);
+            }
+        }
+    } done{listeners_, found};
+    listener.onEvent(kind);
 }
 
 void TWebToolkit::Listen(int element, std::function<void(int kind)> onEvent) {
-    listeners_[element] = std::move(onEvent);
+    TListener &listener = listeners_[element];
+    listener.forgotten = false;
+    if (listener.running > 0) {
+        listener.next = std::move(onEvent);
+        listener.replaced = true;
+    } else {
+        listener.onEvent = std::move(onEvent);
+    }
 }
 
 void TWebToolkit::Forget(int element) {
-    listeners_.erase(element);
+    const auto found = listeners_.find(element);
+    if (found == listeners_.end()) {
+        return;
+    }
+    if (found->second.running > 0) {
+        found->second.forgotten = true;
+        found->second.replaced = false;
+    } else {
+        listeners_.erase(found);
+    }
 }
 
 int TWebToolkit::After(int ms, std::function<void()> task) {
@@ -106,19 +149,34 @@ TWindowState TWebToolkit::StartupState() {
     return TWindowState::Normal; // a page is not asked to start minimised
 }
 
+// The program waits here once, not for each event: the page hands each event to web_dispatch
+// meanwhile, so a handler runs with nothing of the program asleep below it.
 void TWebToolkit::Run() {
+    TWebToolkit *const outer = std::exchange(running, this);
     quitting_ = false;
     while (!quitting_) {
-        DispatchNext(true);
+        const int event = web_run();
+        if (event != 0) {
+            Dispatch(event);
+        }
     }
     quitting_ = false;
+    running = outer;
 }
 
 void TWebToolkit::Quit() {
     quitting_ = true;
+    web_quit();
 }
 
 } // namespace vcl::web
+
+// Kept in the program, and exported, for the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_dispatch(int event) {
+    if (vcl::web::running != nullptr) {
+        vcl::web::running->Dispatch(event);
+    }
+}
 
 namespace vcl::native {
 

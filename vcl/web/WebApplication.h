@@ -1,8 +1,9 @@
 #pragma once
 
-// The toolkit of the web backend, and its loop. The page queues what the user does; the program
-// takes one event at a time, sleeping in the browser while there is none, so that Run blocks as
-// on the desktop. An error box does not wait for the user: it reports its close from the loop.
+// The toolkit of the web backend, and its loop. Run waits in the browser once, as a desktop's
+// blocks, and the page hands it each event meanwhile (WebLoop.js): a handler has returned when
+// the page's call does. An error box does not wait for the user: it reports its close from the
+// loop.
 // Everything the C++ side keeps between calls (the listeners, the timers) is the toolkit's, made
 // and dropped with it.
 
@@ -49,15 +50,23 @@ public:
     // Whether an error box is open, until its OK is pressed.
     bool BoxOpen() const { return openBoxes_ > 0; }
 
+    // Handles an event as WebNumbers.h packs it (the page hands them over while Run waits).
+    void Dispatch(int event);
+
 private:
+    struct TListener {
+        std::function<void(int)> onEvent;
+        int running = 0; // how many of its calls have not returned
+        bool forgotten = false; // while it runs: it goes when it returns
+        bool replaced = false; // while it runs: next takes its place when it returns
+        std::function<void(int)> next;
+    };
     struct TTimer {
         int handle = 0;
         std::function<void()> task;
     };
 
-    void Dispatch(int event);
-
-    std::map<int, std::function<void(int)>> listeners_;
+    std::map<int, TListener> listeners_;
     std::map<int, TTimer> timers_;
     int nextTimer_ = 1;
     bool quitting_ = false;

@@ -77,6 +77,20 @@ mergeInto(LibraryManager.library, {
         window.style.zIndex = String(++live.z);
       }
       if (focus && !window.contains(document.activeElement)) {
+        // Before the page's first frame, a focus would force its first style and layout inside
+        // the program's start: the focus comes once that frame is painted, the page laid out once.
+        if (!live.painted) {
+          if (!live.focusLater) {
+            live.focusLater = true;
+            requestAnimationFrame(function() {
+              VclLoop.later(function() {
+                live.painted = true;
+                if (VclPage.live === live && live.active !== 0) VclDesktop.activate(live.active, true);
+              });
+            });
+          }
+          return;
+        }
         const order = window.vclOrder || [];
         const last = VclPage.get(window.vclLastFocus || 0);
         const target = last !== null ? last : order.map(VclPage.get).find(function(e) { return e !== null; });

@@ -1,12 +1,18 @@
-// The loop's half on the page (WebApplication.cpp has the other): the events the page queues for
-// the program, the program's sleeps in the browser through Asyncify, and its timers.
+// The loop's half on the page (WebApplication.cpp has the other): the events the page hands the
+// program, its timers, and the program's one wait, in Run, through Asyncify.
 
 mergeInto(LibraryManager.library, {
   $VclLoop__deps: ['$VclPage', '$VclNumbers'],
+  $VclLoop__deps: ['$VclPage', '$VclNumbers', 'web_dispatch'],
   $VclLoop: {
-    // The program, asleep waiting for an event, handles it at once, inside the page's handler
-    // that raised it; the page's handlers themselves call nothing of the program, so it is never
-    // entered twice.
+    // While the program waits in Run, the page hands it each event at once, and the handler has
+    // returned when the call does: nothing of the program sleeps below a handler, so it needs no
+    // rewinding of its stack. An event that comes while the program runs (an element's focus
+    // moved by the program, a start not yet waiting) is queued and handed over once it returns,
+    // so that the program is never entered twice.
+    // With handlersSleep (the behaviour suite's driver asks for input inside its handlers), Run
+    // is woken with each event instead and handles it on its own stack.
+    handlersSleep: false,
     post: function(kind, id) {
       const live = VclPage.live;
       if (live === null) return;
@@ -15,6 +21,24 @@ mergeInto(LibraryManager.library, {
         const wake = live.waiter;
         live.waiter = null;
         wake(VclLoop.take());
+      } else if (live.runner !== null && !live.inside) {
+        VclLoop.deliver(live);
+      }
+    },
+    // Hands the queue to the program waiting in Run, then wakes Run once a handler asked to quit.
+    deliver: function(live) {
+      live.inside = true;
+      try {
+        while (VclPage.live === live && live.runner !== null && !live.quit && live.queue.length > 0) {
+          _web_dispatch(VclLoop.take());
+        }
+      } finally {
+        live.inside = false;
+      }
+      if (live.quit && live.runner !== null) {
+        const wake = live.runner;
+        live.runner = null;
+        wake(0);
       }
     },
     take: function() {
@@ -28,8 +52,31 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // The next event; with wait, the program sleeps until there is one. Without a toolkit there is
-  // none to wait for.
+  // Run's wait: until a handler quits, every event handed over meanwhile, or (handlersSleep) the
+  // next event. Without a toolkit there is none to wait for.
+  web_run__deps: ['$VclLoop', '$Asyncify'],
+  web_run: function() {
+    return Asyncify.handleSleep(function(wake) {
+      const live = VclPage.live;
+      if (live === null) {
+        wake(0);
+      } else if (VclLoop.handlersSleep) {
+        if (live.queue.length > 0) wake(VclLoop.take());
+        else live.waiter = wake;
+      } else {
+        live.quit = false;
+        live.runner = wake;
+        // What came before the wait is handed over once the program's stack is put away.
+        if (live.queue.length > 0) Promise.resolve().then(function() { if (VclPage.live === live && !live.inside) VclLoop.deliver(live); });
+      }
+    });
+  },
+  web_quit__deps: ['$VclPage'],
+  web_quit: function() {
+    if (VclPage.live !== null) VclPage.live.quit = true;
+  },
+  // The next event; with wait, the program sleeps until there is one (the behaviour suite's
+  // driver, which waits inside its handlers).
   web_next_event__deps: ['$VclLoop'],
   web_next_event: function() { return VclLoop.take(); },
   web_wait_event__deps: ['$VclLoop', '$Asyncify'],

@@ -1,9 +1,9 @@
 #pragma once
 
-// The page as the layer reaches it: the functions of the page's libraries (Web*.js, each beside
-// its C++ half), the one part that touches the page. Elements are known by a number, 0 for none.
-// Texts go in as UTF-8 with their length; a text that comes back is UTF-8 the caller frees
-// (WebText.h does both). The numbers both sides use are in WebNumbers.h.
+// The page as the layer reaches it: the functions of the page's libraries (Web*.js, each beside its
+// C++ half), the one part that touches the page. Elements are known by a number, 0 for none. Texts
+// go in as UTF-8 with their length; a text that comes back is UTF-8 the caller copies before the
+// next one comes (WebText.h does both). The numbers both sides use are in WebNumbers.h.
 
 #include "vcl/web/WebNumbers.h"
 
@@ -18,9 +18,16 @@ void web_start();
 void web_stop();
 char *web_executable_path(std::size_t *length);
 
+// Run's one wait: the page hands each event to web_dispatch meanwhile, and it returns once a
+// handler has called web_quit; 0 then. Where handlers sleep, it returns each event instead.
+int web_run();
+void web_quit();
+// The program handles an event as WebNumbers.h packs it.
+void web_dispatch(int event);
+
 // An event as WebNumbers.h packs it; 0 when nothing is waiting.
 int web_next_event();
-// These two let the program sleep while the browser runs.
+// These two let the program sleep while the browser runs (the behaviour suite's driver does).
 int web_wait_event();
 void web_yield();
 int web_timer(int ms, int token);

@@ -1,10 +1,9 @@
 // What the page's side of the layer shares: the page's elements known by number, the state of
 // a running toolkit, and the one text conversion to and from the program's memory. The page's
-// handlers never call into the program: they queue an event (WebLoop.js), and the program's loop,
-// waiting in web_wait_event, takes it.
+// handlers hand their events to the loop (WebLoop.js), which gives them to the program.
 
 mergeInto(LibraryManager.library, {
-  $VclPage__deps: ['malloc'],
+  $VclPage__deps: ['malloc', 'free'],
   // The library's objects are written out as literals, so what is made with "new" is made here,
   // as the script loads, when it also knows where it came from.
   $VclPage__postset: 'VclPage.init();',
@@ -29,11 +28,20 @@ mergeInto(LibraryManager.library, {
     string: function(ptr, length) {
       return length ? VclPage.decoder.decode(HEAPU8.subarray(ptr, ptr + length)) : '';
     },
-    // A string of the page handed to the program as UTF-8 it frees; a lone surrogate becomes
-    // U+FFFD.
+    // A string of the page handed to the program as UTF-8, in memory of the page's that holds it
+    // until the next text comes back (the program copies it at once); a lone surrogate becomes
+    // U+FFFD. The memory is made once, and again only for a longer text; one kept for a long text
+    // goes at the next short one.
+    scratch: 0,
+    room: 0,
     give: function(text, lengthPtr) {
       const room = text.length * 3 + 1;
-      const ptr = _malloc(room);
+      if (room > VclPage.room || (VclPage.room > 65536 && room <= 4096)) {
+        _free(VclPage.scratch);
+        VclPage.room = Math.max(room, 256);
+        VclPage.scratch = _malloc(VclPage.room);
+      }
+      const ptr = VclPage.scratch;
       const written = VclPage.encoder.encodeInto(text, HEAPU8.subarray(ptr, ptr + room)).written;
       HEAPU32[lengthPtr >> 2] = written;
       return ptr;
@@ -79,6 +87,11 @@ mergeInto(LibraryManager.library, {
       elements: new Map(), // number -> element
       queue: [], // [kind, number] pairs, oldest first
       waiter: null, // wakes the program asleep in web_wait_event
+      runner: null, // wakes the program waiting in Run
+      inside: false, // whether the program handles an event
+      quit: false, // whether a handler asked Run to return
+      painted: false, // whether the page has painted a frame since the start
+      focusLater: false, // whether the first focus waits for that frame
       desktop: null, // the element that holds the windows
       watching: null, // the desktop's observer and listeners, to end at the stop
       active: 0, // the window the user works in

@@ -5,19 +5,17 @@
 // U+FFFD.
 
 #include <cstddef>
-#include <cstdlib>
 #include <string>
 
 namespace vcl::web {
 
-// Calls a page function that returns a text it allocated, and takes the text.
+// Calls a page function that returns a text, and copies it before the next one comes: the page
+// keeps it in memory of its own (WebPage.js), allocated once rather than for each text.
 template <class Call>
 std::string TextFrom(Call call) {
     std::size_t length = 0;
-    char *text = call(&length);
-    std::string taken(text, length);
-    std::free(text);
-    return taken;
+    const char *text = call(&length);
+    return std::string(text, length);
 }
 
 } // namespace vcl::web

@@ -4,13 +4,16 @@
 // pastes into, and the two sleeps: for run.mjs's input and readings, and for the browser's painting.
 
 mergeInto(LibraryManager.library, {
-  $Driver__deps: ['$VclPage'],
+  $Driver__deps: ['$VclPage', '$VclLoop'],
   $Driver__postset: 'Driver.init();',
   $Driver: {
     clicks: null, // element number -> how many clicks it has had
     offered: '', // what the other program copies
     pasted: '', // what the other program got when the user last pasted there
     init: function() {
+      // The driver asks for input inside the handlers it runs in the loop: Run handles each
+      // event on its own stack, which can sleep.
+      VclLoop.handlersSleep = true;
       Driver.clicks = new Map();
       document.addEventListener('click', function(event) {
         const handle = event.target.dataset ? event.target.dataset.handle : undefined;
