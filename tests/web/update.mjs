@@ -91,11 +91,14 @@ async function start(origin) {
   return page;
 }
 
-// The first visit: a page started at origin once its build's worker is active.
+// The first visit: a page started at origin once its build's worker is active, and once the
+// page's own look for a newer build is done. Firefox holds an update back for a second: one still
+// pending when the next build is served would install it with no page to wait for.
 async function firstVisit(origin) {
   const page = await start(origin);
   await waitUntil(page, 'the first build\'s worker is active', async () =>
     (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated');
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((found) => found.update()));
   return page;
 }
 
