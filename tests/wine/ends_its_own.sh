@@ -17,12 +17,16 @@ check() { # WHAT CMD...
 gone() { ! running "$1"; }
 ended_soon() { wait_for 5 gone "$1"; }
 lives() { sleep 0.5; running "$1"; }
-# A process of another shell, not a job of this one; its output to the file given.
+# A process of another shell, not a job of this one; its output to the file given, once its
+# shell has opened that (on a busy machine the number comes back first).
 foreign() { # [STDOUT]
-    (
-        setsid sleep 60 </dev/null >"${1:-/dev/null}" 2>&1 &
+    local out=${1:-/dev/null} pid
+    pid=$(
+        setsid sleep 60 </dev/null >"$out" 2>&1 &
         echo "$!"
     )
+    wait_for 5 [ "/proc/$pid/fd/1" -ef "$out" ] || echo "the process $pid never wrote to $out" >&2
+    echo "$pid"
 }
 work=$(mktemp -d)
 trap 'for pid in $(cat "$work"/*.pid 2>/dev/null); do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
