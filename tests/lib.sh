@@ -53,17 +53,16 @@ not_an_integer() { # ITEM
 }
 
 # LEFT TOP WIDTH HEIGHT of the window (its frame, on the screen) or of one of its controls (in
-# its client area), each object's in the arrays left, top, width and height by its name.
-load_places() {
-    # shellcheck disable=SC2034 # the caller's to read
-    declare -gA left top width height
-    local key value name
-    while IFS='=' read -r key value; do
-        [[ $key == place.* ]] || continue
-        name=${key#place.}
-        read -r "left[$name]" "top[$name]" "width[$name]" "height[$name]" <<<"$value"
-    done <"$MAIN_WINDOW_FACTS"
-    [ -n "${left[Form1]:-}" ] || { echo "tests/main_window.txt gives the window no place" >&2; return 1; }
+# its client area).
+place() { # NAME
+    main_window "place.$1"
+}
+
+# X Y of the middle of NAME's place.
+middle() { # NAME
+    local left top width height
+    read -r left top width height <<<"$(place "$1")" || return 1
+    echo "$((left + width / 2)) $((top + height / 2))"
 }
 
 # The one place the whole-program tests start an X server: an Xvfb of its own, with openbox on it

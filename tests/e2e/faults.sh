@@ -15,7 +15,6 @@ source "$here/../lib.sh"
 program=$1 fault=$2 box=${3:-}
 begin_test ""
 
-load_places || fail "no places"
 
 use_own_display
 
@@ -33,7 +32,9 @@ app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window captioned Form1"
 
 click() { # CONTROL: a click in its middle
-    xdotool mousemove --window "$window" $((left[$1] + width[$1] / 2)) $((top[$1] + height[$1] / 2)) click 1
+    local x y
+    read -r x y <<<"$(middle "$1")"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 box_shown() { xdotool search --onlyvisible --name '^numberlist$' >/dev/null 2>&1; }

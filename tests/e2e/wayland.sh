@@ -8,6 +8,7 @@ program=$1
 private_runtime_dir
 log=$TEST_WORK/program.log
 # What the program said, on a failure, without the protocol it sent (the lines in brackets).
+# shellcheck disable=SC2034 # read by lib.sh's fail
 TEST_LOG_HIDE='^\['
 
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &

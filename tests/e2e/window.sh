@@ -11,9 +11,8 @@ program=$1
 begin_test "$2"
 
 # Each object's bounds: the window's frame on the screen, the controls in its client area.
-load_places || fail "no places"
 start_text=$(main_window start_text) || fail "no start text"
-frame_bounds="${left[Form1]} ${top[Form1]} ${width[Form1]} ${height[Form1]}"
+frame_bounds=$(place Form1) || fail "no place for the window"
 
 use_own_display
 
@@ -29,7 +28,9 @@ wait_for 5 frame_placed || fail "frame at $(geometry "$frame"), not $frame_bound
 [ "$frame" != "$window" ] || fail "the window manager put no frame around the window"
 
 click() { # CONTROL: a click in its middle
-    xdotool mousemove --window "$window" $((left[$1] + width[$1] / 2)) $((top[$1] + height[$1] / 2)) click 1
+    local x y
+    read -r x y <<<"$(middle "$1")"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 # Keys go where the focus is, and the window manager moves it on a click: wait for that before
 # typing, or the keys may reach the window that had it.

@@ -15,8 +15,6 @@ source "$here/../lib.sh"
 wine_run=$1 probe=$2 program=$3
 begin_wine_test "$wine_run" "$4" "session test"
 
-load_places || fail "no places"
-
 DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
 export DISPLAY
 "$wine_run" --start || fail "no Wine prefix"

@@ -15,9 +15,8 @@ source "$here/../lib.sh"
 wine_run=$1 probe=$2 program=$3
 begin_wine_test "$wine_run" "$5" "window test" "$4"
 
-load_places || fail "no places"
 start_text=$(main_window start_text) || fail "no start text"
-bounds() { echo "${left[$1]} ${top[$1]} ${width[$1]} ${height[$1]}"; }
+bounds() { place "$1"; }
 
 DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
 export DISPLAY
@@ -71,7 +70,9 @@ wait_for 5 placed || fail "on the screen the window is at $(geometry "$frame"), 
 
 read -r client_left client_top _ < <(fact client)
 click() { # OBJECT: a click in its middle, on the screen
-    xdotool mousemove $((client_left + left[$1] + width[$1] / 2)) $((client_top + top[$1] + height[$1] / 2)) click 1
+    local x y
+    read -r x y <<<"$(middle "$1")"
+    xdotool mousemove $((client_left + x)) $((client_top + y)) click 1
 }
 focused() { facts && [ "$(fact foreground)" = 1 ]; }
 click_to_type() { # OBJECT: keys go where the focus is; wait for the click to put it there
@@ -96,7 +97,8 @@ copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "$mark" ]; }
 wait_for 5 copied || fail "nothing was copied from B"
 [ "$(xclip -o -selection clipboard)" = "$start_text," ] ||
     fail "B copied as '$(xclip -o -selection clipboard)'"
-import -window root -crop "${width[Form1]}x${height[Form1]}+${left[Form1]}+${top[Form1]}" +repage "$TEST_OUT/window-after-go.png"
+read -r frame_left frame_top frame_width frame_height <<<"$(place Form1)"
+import -window root -crop "${frame_width}x${frame_height}+${frame_left}+${frame_top}" +repage "$TEST_OUT/window-after-go.png"
 
 click_to_type A
 xdotool key --clearmodifiers ctrl+a BackSpace
