@@ -67,6 +67,15 @@ void PrintTo(const HeldEnd &row, std::ostream *out) {
 
 class HeldEndTest : public CoreTest, public testing::WithParamInterface<HeldEnd> {
 protected:
+    // The main window goes as the row says: destroyed by the program, or closed by the user.
+    void End(std::unique_ptr<TTestForm> &main, const HeldEnd &row) {
+        if (row.byTheProgram) {
+            main.reset();
+        } else {
+            Native(*main).Close();
+        }
+    }
+
     // The handler's box was shown, and the loop ended by one Quit, asked once the box had closed.
     void ExpectOneBoxThenOneQuit(int quitsWhileOpen) {
         ASSERT_EQ(Toolkit().boxes.size(), 1u);
@@ -82,13 +91,7 @@ protected:
 TEST_P(HeldEndTest, TheLoopEndsOnlyOnceTheBoxIsClosed) {
     const HeldEnd &row = GetParam();
     auto main = std::make_unique<TTestForm>(kTestForm);
-    const auto end = [&] {
-        if (row.byTheProgram) {
-            main.reset();
-        } else {
-            Native(*main).Close();
-        }
-    };
+    const auto end = [&] { End(main, row); };
     int quitsWhileOpen = -1;
     Toolkit().whileBoxOpen = [&](const vcl::memory::TBox &) {
         if (row.goneWhileBoxOpen) {
@@ -115,13 +118,7 @@ TEST_P(HeldEndTest, TheLoopEndsOnlyOnceABoxThatDoesNotWaitIsClosed) {
     const HeldEnd &row = GetParam();
     Toolkit().boxesStayOpen = true;
     auto main = std::make_unique<TTestForm>(kTestForm);
-    const auto end = [&] {
-        if (row.byTheProgram) {
-            main.reset();
-        } else {
-            Native(*main).Close();
-        }
-    };
+    const auto end = [&] { End(main, row); };
     main->onGo = [&] {
         if (!row.goneWhileBoxOpen) {
             end();
