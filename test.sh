@@ -20,6 +20,7 @@ results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 suite() { # NAME COMMAND...
     local log=$results/$1.log status=0
+    echo "=== $1: started"
     "${@:2}" >"$log" 2>&1 </dev/null || status=$?
     {
         flock 9
