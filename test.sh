@@ -38,12 +38,12 @@ suite() { # NAME COMMAND...
 # The suite's folder is the preset's unless NUMBERLIST_BUILD names another.
 {
     suite "tests" tests default ${NUMBERLIST_BUILD:+"$NUMBERLIST_BUILD"}
-    suite "tests under sanitizers" tests asan
-    suite "fuzzing" "$ROOT/fuzz/run.sh" "${NUMBERLIST_FUZZ_SECONDS:-25}"
+    suite "windows build" "$ROOT/scripts/windows-tests.sh"
 } &
 lane=$!
 suite "web build" "$ROOT/scripts/web-tests.sh"
-suite "windows build" "$ROOT/scripts/windows-tests.sh"
+suite "tests under sanitizers" tests asan
+suite "fuzzing" "$ROOT/fuzz/run.sh" "${NUMBERLIST_FUZZ_SECONDS:-25}"
 wait "$lane"
 
 passed=0
