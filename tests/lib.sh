@@ -86,12 +86,13 @@ start_display() { # DIR [openbox|""] [SIZE]
             echo $! >>"$dir/display.pids"
             wait_for 20 wm_up "$display" && break
             if [ "$try" -eq 2 ]; then
-                # Whether the display itself went, or never answered, tells why.
+                # Whether the display itself went, or never answered, tells why. Xvfb finds a free
+                # number by its socket alone: it makes no lock file.
                 local xvfb
                 xvfb=$(head -n 1 "$dir/display.pids")
                 echo "openbox did not start on $display: $(cat "$dir/openbox.log")" >&2
                 echo "Xvfb (process $xvfb) $(running "$xvfb" && echo "still runs" || echo "has ended"); it said: $(cat "$dir/xvfb.log")" >&2
-                echo "its socket: $(stat -c '%n %y' "/tmp/.X11-unix/X${display#:}" 2>&1); its lock holds process $(tr -d ' ' <"/tmp/.X${display#:}-lock" 2>&1)" >&2
+                echo "its socket: $(stat -c '%n, made %y' "/tmp/.X11-unix/X${display#:}" 2>&1)" >&2
                 return 1
             fi
         done
