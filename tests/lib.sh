@@ -93,12 +93,24 @@ start_display() { # DIR [openbox|""] [SIZE]
                 echo "openbox did not start on $display: $(cat "$dir/openbox.log")" >&2
                 echo "Xvfb (process $xvfb) $(running "$xvfb" && echo "still runs" || echo "has ended"); it said: $(cat "$dir/xvfb.log")" >&2
                 echo "its socket: $(stat -c '%n, made %y' "/tmp/.X11-unix/X${display#:}" 2>&1)" >&2
+                listeners "/tmp/.X11-unix/X${display#:}" >&2
                 return 1
             fi
         done
     fi
     echo "$display"
 }
+# Who listens on the socket PATH and on its abstract twin (@PATH), as "@PATH: process PID (NAME)".
+listeners() { # PATH
+    local inode name pid
+    # /proc/net/unix: ... Inode Path; the state 01 is a listening socket.
+    awk -v path="$1" '($NF == path || $NF == "@" path) && $6 == "01" { print $7, $NF }' /proc/net/unix |
+        while read -r inode name; do
+            pid=$(find /proc/[0-9]*/fd -lname "socket:\[$inode\]" 2>/dev/null | head -n 1 | cut -d/ -f3)
+            echo "$name: process ${pid:-?} ($(cat "/proc/${pid:-0}/comm" 2>/dev/null || echo gone))"
+        done
+}
+
 # The display of a test of the whole program: an X server of its own with openbox, and nothing
 # of the caller's Wayland or Qt platform.
 use_own_display() {
