@@ -1,5 +1,6 @@
-// The page's own script, run at the end of the program's (one request for both): once the program has ended, its section (#vcl-ended) starts it again;
-// once visited, the page starts again without a network: its service worker keeps its files.
+// The page's own script, run at the end of the program's (one request for both): once the
+// program has ended, its section (#vcl-ended) starts it again; once visited, the page starts again
+// without a network: its service worker keeps its files.
 // At every start the page asks its server for a new build. Once one is ready, a line at the foot
 // of the page says so; the new build starts the next time the page is opened with no page of the
 // old one left, or at once when the user asks for it, never under a running program.
