@@ -3,7 +3,7 @@
 // Firefox), with its HOME and profile in a temporary folder that goes when it closes.
 
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, renameSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -41,9 +41,18 @@ export function startReader() {
 
 export const BROWSERS = ['chromium', 'firefox'];
 
-// Starts the browser headless; extra Chromium switches or Firefox preferences may be given.
-export async function launch(browser, { chromiumArgs = [], env = {}, headless = true, firefoxPrefs = {} } = {}) {
+// A Firefox profile's first start takes four seconds of CPU, half of the whole start: each test's
+// Firefox starts from a copy of one that a single start has made for the run (makeFirefoxProfile,
+// in the web_packages fixture), or from none where there is none.
+const FIREFOX_PROFILE = join(dirname(fileURLToPath(import.meta.url)), 'firefox-profile');
+
+// Starts the browser headless; extra Chromium switches or Firefox preferences may be given. With
+// keepProfile, its profile is copied there as it closes.
+export async function launch(browser, { chromiumArgs = [], env = {}, headless = true, firefoxPrefs = {},
+  keepProfile = null } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'numberlist-' + browser + '-'));
+  const profile = join(home, 'profile');
+  if (browser === 'firefox' && existsSync(FIREFOX_PROFILE)) cpSync(FIREFOX_PROFILE, profile, { recursive: true });
   const environment = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'),
     XDG_CACHE_HOME: join(home, '.cache'), ...env };
   let instance;
@@ -51,7 +60,7 @@ export async function launch(browser, { chromiumArgs = [], env = {}, headless = 
     instance = await puppeteer.launch({
       executablePath: '/usr/bin/chromium',
       headless,
-      userDataDir: join(home, 'profile'),
+      userDataDir: profile,
       env: environment,
       // Root cannot use Chromium's sandbox; the tests alone start it so.
       args: ['--no-sandbox', '--no-first-run', '--no-default-browser-check', '--disable-gpu',
@@ -64,7 +73,7 @@ export async function launch(browser, { chromiumArgs = [], env = {}, headless = 
       protocol: 'webDriverBiDi',
       executablePath: '/usr/lib/firefox-esr/firefox-esr',
       headless,
-      userDataDir: join(home, 'profile'),
+      userDataDir: profile,
       env: environment,
       args: ['--width=1280', '--height=800'],
       extraPrefsFirefox: {
@@ -84,12 +93,23 @@ export async function launch(browser, { chromiumArgs = [], env = {}, headless = 
   instance.close = async () => {
     try {
       await close();
+      if (keepProfile !== null) cpSync(profile, keepProfile, { recursive: true });
     } finally {
       // The browser may still be writing its profile as it goes: the removal tries again.
       rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     }
   };
   return instance;
+}
+
+// Makes the profile the run's Firefox starts from: one start on an empty page, nothing else.
+export async function makeFirefoxProfile() {
+  rmSync(FIREFOX_PROFILE, { recursive: true, force: true });
+  const made = `${FIREFOX_PROFILE}.${process.pid}`;
+  const browser = await launch('firefox', { keepProfile: made });
+  await (await browser.newPage()).goto('about:blank');
+  await browser.close();
+  renameSync(made, FIREFOX_PROFILE);
 }
 
 // A chord: the modifiers held, the key (a DOM code such as "KeyA" or "Tab") pressed, released.
