@@ -73,11 +73,24 @@ middle() { # NAME
 start_display() { # DIR [openbox|""] [SIZE]
     local dir=$1 wm=${2:-} size=${3:-1280x1024} display
     rm -f "$dir/xvfb.display" "$dir/display.pids"
-    setsid Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/xvfb.display" \
-        </dev/null >"$dir/xvfb.log" 2>&1 &
-    echo $! >>"$dir/display.pids"
-    wait_for 10 test -s "$dir/xvfb.display" || { echo "Xvfb did not start (see $dir/xvfb.log)" >&2; return 1; }
-    display=":$(cat "$dir/xvfb.display")"
+    # Each Xvfb takes its number by the X servers' lock file before it makes a socket, and is used
+    # once it listens on both of that number's sockets. Left to find a number itself (-displayfd),
+    # it makes no lock file and tries the sockets of every number in turn, running servers' too;
+    # under load, a display found so now and then answered no client.
+    local number xvfb=
+    for ((number = 10; number < 1000; number++)); do
+        ! taken "$number" || continue
+        setsid Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp </dev/null >"$dir/xvfb.log" 2>&1 &
+        xvfb=$!
+        # One that finds the number locked ends at once.
+        wait_for 10 serves_or_ended "$number" "$xvfb" || kill "$xvfb" 2>/dev/null || true
+        serves "$number" "$xvfb" && break
+        xvfb=
+    done
+    [ -n "$xvfb" ] || { echo "Xvfb did not start (see $dir/xvfb.log)" >&2; return 1; }
+    echo "$xvfb" >>"$dir/display.pids"
+    echo "$number" >"$dir/xvfb.display"
+    display=":$number"
     if [ "$wm" = openbox ]; then
         # A machine that is busy enough can see openbox give up on its first start: once more.
         local try
@@ -86,10 +99,7 @@ start_display() { # DIR [openbox|""] [SIZE]
             echo $! >>"$dir/display.pids"
             wait_for 20 wm_up "$display" && break
             if [ "$try" -eq 2 ]; then
-                # Whether the display itself went, or never answered, tells why. Xvfb finds a free
-                # number by its socket alone: it makes no lock file.
-                local xvfb
-                xvfb=$(head -n 1 "$dir/display.pids")
+                # Whether the display itself went, or never answered, tells why.
                 echo "openbox did not start on $display: $(cat "$dir/openbox.log")" >&2
                 echo "Xvfb (process $xvfb) $(running "$xvfb" && echo "still runs" || echo "has ended"); it said: $(cat "$dir/xvfb.log")" >&2
                 echo "its socket: $(stat -c '%n, made %y' "/tmp/.X11-unix/X${display#:}" 2>&1)" >&2
@@ -100,6 +110,29 @@ start_display() { # DIR [openbox|""] [SIZE]
     fi
     echo "$display"
 }
+# Whether display NUMBER is locked by a server that runs, or has a socket.
+taken() { # NUMBER
+    local pid
+    [ ! -e "/tmp/.X11-unix/X$1" ] || return 0
+    ! grep -q " @/tmp/.X11-unix/X$1\$" /proc/net/unix || return 0
+    pid=$(tr -d ' ' 2>/dev/null <"/tmp/.X$1-lock") || return 1
+    [ -n "$pid" ] && [ -e "/proc/$pid" ]
+}
+# Whether the X server PID holds display NUMBER's lock and listens on both its sockets, the
+# file and its abstract twin, where a client may look for it.
+serves() { # NUMBER PID
+    local path=/tmp/.X11-unix/X$1 inodes inode
+    [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$1-lock")" = "$2" ] || return 1
+    inodes=$(awk -v path="$path" '($NF == path || $NF == "@" path) && $6 == "01" { print $7 }' /proc/net/unix)
+    [ "$(wc -w <<<"$inodes")" -eq 2 ] || return 1
+    for inode in $inodes; do
+        find "/proc/$2/fd" -lname "socket:\[$inode\]" 2>/dev/null | grep -q . || return 1
+    done
+}
+serves_or_ended() { # NUMBER PID
+    serves "$1" "$2" || ! running "$2"
+}
+
 # Who listens on the socket PATH and on its abstract twin (@PATH), as "@PATH: process PID (NAME)".
 listeners() { # PATH
     local inode name pid
