@@ -99,11 +99,8 @@ start_display() { # DIR [openbox|""] [SIZE]
             echo $! >>"$dir/display.pids"
             wait_for 20 wm_up "$display" && break
             if [ "$try" -eq 2 ]; then
-                # Whether the display itself went, or never answered, tells why.
                 echo "openbox did not start on $display: $(cat "$dir/openbox.log")" >&2
-                echo "Xvfb (process $xvfb) $(running "$xvfb" && echo "still runs" || echo "has ended"); it said: $(cat "$dir/xvfb.log")" >&2
-                echo "its socket: $(stat -c '%n, made %y' "/tmp/.X11-unix/X${display#:}" 2>&1)" >&2
-                listeners "/tmp/.X11-unix/X${display#:}" >&2
+                display_state "$dir" >&2
                 return 1
             fi
         done
@@ -131,6 +128,30 @@ serves() { # NUMBER PID
 }
 serves_or_ended() { # NUMBER PID
     serves "$1" "$2" || ! running "$2"
+}
+
+# What the display of DIR is doing, for a test whose clients it does not answer: whether its
+# server runs and where it waits, what it runs (the keyboard's compiler at a start or reset), who
+# listens on its sockets and how many connections wait there, and what a new client meets.
+display_state() { # DIR
+    local dir=$1 number xvfb
+    number=$(cat "$dir/xvfb.display" 2>/dev/null) || return 0
+    xvfb=$(head -n 1 "$dir/display.pids" 2>/dev/null)
+    echo "--- display :$number:"
+    if running "$xvfb"; then
+        echo "Xvfb (process $xvfb) runs, in state $(cut -d ' ' -f 3 "/proc/$xvfb/stat"), waiting in $(cat "/proc/$xvfb/wchan" 2>/dev/null)"
+        ps -o pid=,stat=,etimes=,args= --ppid "$xvfb" | sed 's/^/  its child: /'
+    else
+        echo "Xvfb (process $xvfb) has ended"
+    fi
+    echo "it said: $(cat "$dir/xvfb.log")"
+    echo "its socket: $(stat -c '%n, made %y' "/tmp/.X11-unix/X$number" 2>&1)"
+    listeners "/tmp/.X11-unix/X$number"
+    echo "a new client: $(DISPLAY=:$number timeout 5 xdpyinfo 2>&1 >/dev/null | head -n 3; echo "(status ${PIPESTATUS[0]})")"
+    # How many connections, that client's too, wait to be taken (ss: iproute2, where installed).
+    if command -v ss >/dev/null; then
+        ss -xl | awk -v path="/tmp/.X11-unix/X$number" '$5 == path || $5 == "@" path { print $5 ": " $3 " waiting, of " $4 }'
+    fi
 }
 
 # Who listens on the socket PATH and on its abstract twin (@PATH), as "@PATH: process PID (NAME)".
@@ -286,6 +307,7 @@ fail() { # MESSAGE...
         fi | head -c 20000 >&2
     fi
     if [ -n "${DISPLAY:-}" ] && [ -n "$TEST_WORK" ] && [ -s "$TEST_WORK/xvfb.display" ]; then
+        display_state "$TEST_WORK" >&2
         echo "--- the named windows on the display, and whether each is mapped:" >&2
         local line id
         xwininfo -root -tree 2>/dev/null | grep '"' | head -n 40 | while IFS= read -r line; do
