@@ -148,6 +148,27 @@ display_state() { # DIR
     echo "its socket: $(stat -c '%n, made %y' "/tmp/.X11-unix/X$number" 2>&1)"
     listeners "/tmp/.X11-unix/X$number"
     echo "a new client: $(DISPLAY=:$number timeout 5 xdpyinfo 2>&1 >/dev/null | head -n 3; echo "(status ${PIPESTATUS[0]})")"
+    # And what each socket does with a connection and the protocol's first request.
+    command -v python3 >/dev/null && python3 - "$number" <<'EOF'
+import socket, struct, sys
+for name, address in (('abstract', '\0/tmp/.X11-unix/X' + sys.argv[1]), ('file', '/tmp/.X11-unix/X' + sys.argv[1])):
+    connection = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    connection.settimeout(5)
+    try:
+        connection.connect(address)
+        connection.sendall(struct.pack('<cxHHHHxx', b'l', 11, 0, 0, 0))
+        head = connection.recv(8)
+        if len(head) < 8:
+            print(f'its {name} socket: closed after {len(head)} bytes of an answer')
+        elif head[0] == 1:
+            print(f'its {name} socket: the server takes the client')
+        else:
+            print(f'its {name} socket: the server refuses the client: {connection.recv(head[1])!r}')
+    except OSError as error:
+        print(f'its {name} socket: {error}')
+    finally:
+        connection.close()
+EOF
     # How many connections, that client's too, wait to be taken (ss: iproute2, where installed).
     if command -v ss >/dev/null; then
         ss -xl | awk -v path="/tmp/.X11-unix/X$number" '$5 == path || $5 == "@" path { print $5 ": " $3 " waiting, of " $4 }'
