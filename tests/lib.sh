@@ -73,24 +73,15 @@ middle() { # NAME
 start_display() { # DIR [openbox|""] [SIZE]
     local dir=$1 wm=${2:-} size=${3:-1280x1024} display
     rm -f "$dir/xvfb.display" "$dir/display.pids"
-    # Each Xvfb takes its number by the X servers' lock file before it makes a socket, and is used
-    # once it listens on both of that number's sockets. Left to find a number itself (-displayfd),
-    # it makes no lock file and tries the sockets of every number in turn, running servers' too;
-    # under load, a display found so now and then answered no client.
-    local number xvfb=
-    for ((number = 10; number < 1000; number++)); do
-        ! taken "$number" || continue
-        setsid Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp </dev/null >"$dir/xvfb.log" 2>&1 &
-        xvfb=$!
-        # One that finds the number locked ends at once.
-        wait_for 10 serves_or_ended "$number" "$xvfb" || kill "$xvfb" 2>/dev/null || true
-        serves "$number" "$xvfb" && break
-        xvfb=
-    done
-    [ -n "$xvfb" ] || { echo "Xvfb did not start (see $dir/xvfb.log)" >&2; return 1; }
-    echo "$xvfb" >>"$dir/display.pids"
-    echo "$number" >"$dir/xvfb.display"
-    display=":$number"
+    # No reset when its last client goes: a server resetting closes the connections that come
+    # meanwhile, so a client starting as another left (openbox as wm_up's xprop went) was now and
+    # then turned away, the more often the busier the machine (the reset compiles the keyboard's
+    # map again).
+    setsid Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$dir/xvfb.display" \
+        </dev/null >"$dir/xvfb.log" 2>&1 &
+    echo $! >>"$dir/display.pids"
+    wait_for 10 test -s "$dir/xvfb.display" || { echo "Xvfb did not start (see $dir/xvfb.log)" >&2; return 1; }
+    display=":$(cat "$dir/xvfb.display")"
     if [ "$wm" = openbox ]; then
         # A machine that is busy enough can see openbox give up on its first start: once more.
         local try
@@ -107,29 +98,6 @@ start_display() { # DIR [openbox|""] [SIZE]
     fi
     echo "$display"
 }
-# Whether display NUMBER is locked by a server that runs, or has a socket.
-taken() { # NUMBER
-    local pid
-    [ ! -e "/tmp/.X11-unix/X$1" ] || return 0
-    ! grep -q " @/tmp/.X11-unix/X$1\$" /proc/net/unix || return 0
-    pid=$(tr -d ' ' 2>/dev/null <"/tmp/.X$1-lock") || return 1
-    [ -n "$pid" ] && [ -e "/proc/$pid" ]
-}
-# Whether the X server PID holds display NUMBER's lock and listens on both its sockets, the
-# file and its abstract twin, where a client may look for it.
-serves() { # NUMBER PID
-    local path=/tmp/.X11-unix/X$1 inodes inode
-    [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$1-lock")" = "$2" ] || return 1
-    inodes=$(awk -v path="$path" '($NF == path || $NF == "@" path) && $6 == "01" { print $7 }' /proc/net/unix)
-    [ "$(wc -w <<<"$inodes")" -eq 2 ] || return 1
-    for inode in $inodes; do
-        find "/proc/$2/fd" -lname "socket:\[$inode\]" 2>/dev/null | grep -q . || return 1
-    done
-}
-serves_or_ended() { # NUMBER PID
-    serves "$1" "$2" || ! running "$2"
-}
-
 # What the display of DIR is doing, for a test whose clients it does not answer: whether its
 # server runs and where it waits, what it runs (the keyboard's compiler at a start or reset), who
 # listens on its sockets and how many connections wait there, and what a new client meets.
@@ -213,9 +181,13 @@ wait_program() { # PID [WHEN]
 # once it has. A window mapped before then, while openbox takes in the windows already there,
 # may be left unmapped and unmanaged.
 wm_up() { # DISPLAY
-    local props
+    local props id
     props=$(DISPLAY=$1 xprop -root _NET_SUPPORTING_WM_CHECK _OB_THEME 2>/dev/null) || return 1
-    grep -q 'window id' <<<"$props" && grep -q '^_OB_THEME(UTF8_STRING) = ' <<<"$props"
+    grep -q '^_OB_THEME(UTF8_STRING) = ' <<<"$props" || return 1
+    id=$(sed -n 's/^_NET_SUPPORTING_WM_CHECK(WINDOW): window id # //p' <<<"$props")
+    # The window named there lives as long as its window manager, where the root's properties
+    # outlive one that has gone (the server does not reset).
+    [ -n "$id" ] && DISPLAY=$1 xprop -id "$id" _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1
 }
 
 # Whether everything start_display started in DIR still runs.
