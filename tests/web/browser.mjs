@@ -3,9 +3,9 @@
 // Firefox), with its HOME and profile in a temporary folder that goes when it closes.
 
 import { spawn } from 'node:child_process';
-import { cpSync, existsSync, mkdtempSync, renameSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
@@ -90,16 +90,38 @@ export async function launch(browser, { chromiumArgs = [], env = {}, headless = 
     throw new Error('no such browser: ' + browser);
   }
   const close = instance.close.bind(instance);
+  // The browser leads a process group of its own.
+  const group = instance.process()?.pid;
   instance.close = async () => {
     try {
       await close();
-      if (keepProfile !== null) cpSync(profile, keepProfile, { recursive: true });
+      if (keepProfile !== null) {
+        await groupGone(group);
+        // Its lock outlives it; a copy needs none.
+        cpSync(profile, keepProfile, { recursive: true, verbatimSymlinks: true,
+          filter: (path) => !['lock', '.parentlock'].includes(basename(path)) });
+      }
     } finally {
       // The browser may still be writing its profile as it goes: the removal tries again.
       rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     }
   };
   return instance;
+}
+
+// Firefox's other processes may still write its profile once its close has returned: they are
+// done once none of its process group is left. Ten seconds at most.
+async function groupGone(group) {
+  const left = () => readdirSync('/proc').some((entry) => {
+    if (!/^[0-9]+$/.test(entry)) return false;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'latin1');
+      return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[2]) === group;
+    } catch {
+      return false;
+    }
+  });
+  for (let i = 0; i < 100 && left(); ++i) await new Promise((resolve) => setTimeout(resolve, 100));
 }
 
 // Makes the profile the run's Firefox starts from: one start on an empty page, nothing else.
