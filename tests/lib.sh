@@ -99,8 +99,8 @@ start_display() { # DIR [openbox|""] [SIZE]
     echo "$display"
 }
 # What the display of DIR is doing, for a test whose clients it does not answer: whether its
-# server runs and where it waits, what it runs (the keyboard's compiler at a start or reset), who
-# listens on its sockets and how many connections wait there, and what a new client meets.
+# server runs and where it waits, what it runs (the keyboard's compiler at its start), who listens
+# on its sockets, what each does with a new client, and how many connections wait there.
 display_state() { # DIR
     local dir=$1 number xvfb
     number=$(cat "$dir/xvfb.display" 2>/dev/null) || return 0
@@ -115,8 +115,7 @@ display_state() { # DIR
     echo "it said: $(cat "$dir/xvfb.log")"
     echo "its socket: $(stat -c '%n, made %y' "/tmp/.X11-unix/X$number" 2>&1)"
     listeners "/tmp/.X11-unix/X$number"
-    echo "a new client: $(DISPLAY=:$number timeout 5 xdpyinfo 2>&1 >/dev/null | head -n 3; echo "(status ${PIPESTATUS[0]})")"
-    # And what each socket does with a connection and the protocol's first request.
+    # What each socket does with a connection and the protocol's first request.
     command -v python3 >/dev/null && python3 - "$number" <<'EOF'
 import socket, struct, sys
 for name, address in (('abstract', '\0/tmp/.X11-unix/X' + sys.argv[1]), ('file', '/tmp/.X11-unix/X' + sys.argv[1])):
@@ -137,7 +136,7 @@ for name, address in (('abstract', '\0/tmp/.X11-unix/X' + sys.argv[1]), ('file',
     finally:
         connection.close()
 EOF
-    # How many connections, that client's too, wait to be taken (ss: iproute2, where installed).
+    # How many connections, those clients' too, wait to be taken (ss: iproute2, where installed).
     if command -v ss >/dev/null; then
         ss -xl | awk -v path="/tmp/.X11-unix/X$number" '$5 == path || $5 == "@" path { print $5 ": " $3 " waiting, of " $4 }'
     fi

@@ -43,7 +43,7 @@ export const BROWSERS = ['chromium', 'firefox'];
 
 // A Firefox profile's first start takes four seconds of CPU, half of the whole start: each test's
 // Firefox starts from a copy of one that a single start has made for the run (makeFirefoxProfile,
-// in the web_packages fixture), or from none where there is none.
+// the firefox_profile fixture), or from none where there is none.
 const FIREFOX_PROFILE = join(dirname(fileURLToPath(import.meta.url)), 'firefox-profile');
 
 // Starts the browser headless; extra Chromium switches or Firefox preferences may be given. With
