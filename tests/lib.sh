@@ -202,6 +202,19 @@ accessibility_bus_up() {
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
 }
 
+# Runs CMD on a private D-Bus session bus of the test's own (session-bus.conf), which starts no
+# desktop service; what the bus says goes to XDG_RUNTIME_DIR/session.log, and its notes on the
+# accessibility services it meets are left out of what it then shows.
+private_session() { # CMD...
+    local status=0
+    unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+    dbus-run-session --config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf" -- "$@" \
+        2>"$XDG_RUNTIME_DIR/session.log" || status=$?
+    grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
+        -e 'SpiRegistry daemon' "$XDG_RUNTIME_DIR/session.log" >&2 || true
+    return $status
+}
+
 # Starts the accessibility bus of the caller's D-Bus session, its log in XDG_RUNTIME_DIR/bus.log;
 # it is one of the test's processes.
 start_accessibility_bus() {
@@ -254,6 +267,16 @@ begin_test() { # [OUT_DIR]
     chmod 700 "$TEST_WORK"
     TEST_PIDS=()
     trap end_test EXIT
+    apart_from_callers_session
+}
+
+# The caller's desktop session is not the test's: what the test starts reaches neither its session
+# bus (where it would start the desktop's services, which outlive the test) nor its accessibility
+# bus (where a screen reader would meet the test's windows). The address names a socket that cannot
+# exist, so that no D-Bus library falls back to starting a bus of its own on the display.
+apart_from_callers_session() {
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null/no-session-bus
+    unset AT_SPI_BUS_ADDRESS
 }
 
 # Begins a test (begin_test) with a Wine of its own: the run NAME in STATE_DIR, made anew, whose
@@ -275,8 +298,20 @@ end_test() {
     done
     if [ -n "$TEST_WORK" ]; then
         stop_display "$TEST_WORK"
+        unmount_below "$TEST_WORK"
         rm -rf "$TEST_WORK"
     fi
+}
+
+# Unmounts what is mounted below DIR, deepest first: a service that a program started, on a bus
+# other than the test's own, may have mounted a file system in the runtime folder (a desktop's
+# document portal mounts one at doc/), and a mount left behind would keep the folder.
+unmount_below() { # DIR
+    local target
+    findmnt -rn -o TARGET | awk -v dir="$1/" 'index($0, dir) == 1' | sort -r | while read -r target; do
+        fusermount3 -uz "$target" 2>/dev/null || fusermount -uz "$target" 2>/dev/null ||
+            umount -l "$target" 2>/dev/null || echo "could not unmount $target" >&2
+    done
 }
 
 # Gives the test a runtime folder of its own: XDG_RUNTIME_DIR, for buses, sockets and logs, is

@@ -30,11 +30,5 @@ fi
 private_runtime_dir
 DISPLAY=$(start_display "$TEST_WORK") || fail "no display"
 export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-
-# The session bus's notes on starting the accessibility services are left out of what it says.
-status=0
-dbus-run-session -- "$0" "$program" --in-session 2>"$XDG_RUNTIME_DIR/session.log" || status=$?
-grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
-    "$XDG_RUNTIME_DIR/session.log" >&2 || true
-exit $status
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+private_session "$0" "$program" --in-session

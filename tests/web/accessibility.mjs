@@ -125,6 +125,7 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     const { server, origin } = await serve(dist);
     const browser = await launch(browserName, atspi ? {
       headless: false,
+      ownDesktop: true,
       chromiumArgs: ['--force-renderer-accessibility', '--ozone-platform=x11', '--disable-features=Translate'],
     } : {});
     try {

@@ -46,15 +46,25 @@ export const BROWSERS = ['chromium', 'firefox'];
 // the firefox_profile fixture), or from none where there is none.
 const FIREFOX_PROFILE = join(dirname(fileURLToPath(import.meta.url)), 'firefox-profile');
 
+// What a browser is given of the caller's desktop: nothing. No display, and a session bus address
+// that names a socket which cannot exist, so that neither the browser nor a library of its starts a
+// bus of its own; on the caller's bus it would start the desktop's services, and a screen reader
+// there would meet the test's pages.
+const NO_DESKTOP = { DISPLAY: undefined, WAYLAND_DISPLAY: undefined, AT_SPI_BUS_ADDRESS: undefined,
+  DBUS_SESSION_BUS_ADDRESS: 'unix:path=/dev/null/no-session-bus' };
+
 // Starts the browser headless; extra Chromium switches or Firefox preferences may be given. With
-// keepProfile, its profile is copied there as it closes.
+// keepProfile, its profile is copied there as it closes. With ownDesktop, the test runs in a desktop
+// of its own (session.sh: a display and a session bus with its accessibility bus), which the browser
+// is given; otherwise it is given none.
 export async function launch(browser, { chromiumArgs = [], env = {}, headless = true, firefoxPrefs = {},
-  keepProfile = null } = {}) {
+  keepProfile = null, ownDesktop = false } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'numberlist-' + browser + '-'));
   const profile = join(home, 'profile');
   if (browser === 'firefox' && existsSync(FIREFOX_PROFILE)) cpSync(FIREFOX_PROFILE, profile, { recursive: true });
-  const environment = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'),
-    XDG_CACHE_HOME: join(home, '.cache'), ...env };
+  const environment = { ...process.env, ...(ownDesktop ? {} : NO_DESKTOP), HOME: home,
+    XDG_CONFIG_HOME: join(home, '.config'), XDG_CACHE_HOME: join(home, '.cache'), ...env };
+  for (const [name, value] of Object.entries(environment)) if (value === undefined) delete environment[name];
   let instance;
   if (browser === 'chromium') {
     instance = await puppeteer.launch({

@@ -20,9 +20,5 @@ private_runtime_dir
 trap end_test EXIT
 DISPLAY=$(start_display "$TEST_WORK") || fail "no display"
 export DISPLAY
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-status=0
-dbus-run-session -- "$0" --in-session "$@" 2>"$XDG_RUNTIME_DIR/session.log" || status=$?
-grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
-    -e 'SpiRegistry daemon' "$XDG_RUNTIME_DIR/session.log" >&2 || true
-exit $status
+unset WAYLAND_DISPLAY
+private_session "$0" --in-session "$@"

@@ -112,6 +112,7 @@ const { server, origin } = await serve(root, (path, body) => {
 
 const browser = await launch(browserName, atspi ? {
   headless: false,
+  ownDesktop: true,
   chromiumArgs: ['--force-renderer-accessibility', '--ozone-platform=x11', '--disable-features=Translate'],
 } : {});
 // A suite that hangs ends here rather than at ctest's timeout, with its browser closed.
