@@ -131,6 +131,8 @@ TEST(Form, FontsAreMadeAsDescribed) {
         EXPECT_EQ(font.lfItalic != 0, c.italic);
         EXPECT_EQ(font.lfUnderline != 0, c.underline);
         EXPECT_EQ(font.lfStrikeOut != 0, c.strikeOut);
+        EXPECT_EQ(int{font.lfQuality}, DEFAULT_QUALITY)
+            << "made in a quality of its own, not the system's default";
         const winmsg::TDrawnFont drawn = winmsg::DrawnFont(edit);
         const int drawnHeight = c.height < 0 ? drawn.CharacterHeight() : drawn.metrics.tmHeight;
         // A scaled height may round either way in the rasteriser.

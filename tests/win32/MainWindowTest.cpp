@@ -42,6 +42,12 @@ protected:
     UINT dpi_ = 96;
 };
 
+// The quality a font was asked for, read back: how its pixels are smoothed hangs on the display
+// and the user's settings.
+const char *const kSystemsSmoothing
+    = "made in a quality of its own, not the system's default (ClearType where the user has it): "
+      "3 is NONANTIALIASED_QUALITY, 4 ANTIALIASED_QUALITY, 5 CLEARTYPE_QUALITY";
+
 std::wstring Expected(const wchar_t *described, const std::wstring &fallback) {
     return vcl::win32::FontInstalled(described) ? described : fallback;
 }
@@ -65,6 +71,7 @@ TEST_F(MainWindow, WindowIsAsDescribed) {
         const LOGFONTW font = winmsg::FontOf(shown);
         EXPECT_EQ(font.lfHeight, Scale(-11, dpi_));
         EXPECT_EQ(std::wstring(font.lfFaceName), face);
+        EXPECT_EQ(int{font.lfQuality}, DEFAULT_QUALITY) << kSystemsSmoothing;
     }
     const winmsg::TDrawnFont drawn = winmsg::DrawnFont(Go());
     // A scaled height may round either way in the rasteriser.
@@ -97,6 +104,7 @@ TEST_F(MainWindow, FieldsAreAsDescribed) {
         EXPECT_FALSE(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY);
         const LOGFONTW font = winmsg::FontOf(edit);
         EXPECT_EQ(font.lfHeight, Scale(-21, dpi_));
+        EXPECT_EQ(int{font.lfQuality}, DEFAULT_QUALITY) << kSystemsSmoothing;
         if (vcl::win32::FontInstalled(L"Lucida Console")) {
             EXPECT_EQ(std::wstring(font.lfFaceName), L"Lucida Console");
         }
@@ -146,6 +154,7 @@ TEST_F(MainWindow, FollowsAChangeOfPixelsPerInch) {
                 winmsg::Rect(place.left, place.top, place.width, place.height, dpi));
             const int height = place.name == "Button1" ? 11 : 21;
             EXPECT_EQ(winmsg::FontOf(control).lfHeight, Scale(-height, dpi));
+            EXPECT_EQ(int{winmsg::FontOf(control).lfQuality}, DEFAULT_QUALITY) << kSystemsSmoothing;
             EXPECT_NEAR(winmsg::DrawnFont(control).CharacterHeight(), Scale(height, dpi), 1);
         }
         EXPECT_EQ(winmsg::FontOf(window).lfHeight, Scale(-11, dpi)) << "the window's own";

@@ -54,6 +54,33 @@ for line in "${expected[@]}"; do
     grep -qxF "$line" "$work/properties" || fail "the package's properties lack '$line':$(printf '\n  %s' "$(cat "$work/properties")")"
 done
 
+# It installs into Program Files and for every user, so Windows must ask for an administrator
+# before it starts: for the setup program its manifest, read out of the file, asks for one; for the
+# MSI its summary's word count does not say that it needs no elevation (8), and its language
+# is the product's, as Windows Installer wants it.
+elevated() { # PROGRAM_FILE WHAT
+    { wrestool -x --raw --type=24 --name=1 "$1" >"$work/manifest" 2>"$work/wrestool.log" && [ -s "$work/manifest" ]; } ||
+        fail "$2 holds no manifest: $(cat "$work/wrestool.log")"
+    python3 "$(dirname "$0")/manifest.py" "$work/manifest" >"$work/manifest.facts" || fail "the manifest of $2 cannot be read"
+    [ "$(grep '^executionLevel ' "$work/manifest.facts")" = "executionLevel requireAdministrator false" ] ||
+        fail "$2 does not ask for an administrator: its manifest asks for '$(grep '^executionLevel ' "$work/manifest.facts")'"
+}
+case $kind in
+nsis)
+    elevated "$package" "the setup program"
+    ;;
+msi)
+    summary() { sed -n "s/^$1: //p" "$work/properties"; }
+    [ "$(summary Template)" = "x64;1031" ] || fail "the MSI's summary says platform and languages '$(summary Template)', not 'x64;1031'"
+    language=$(awk '$1 == "ProductLanguage" { print $2 }' "$work/properties")
+    [ "$(summary Template | cut -d';' -f2)" = "$language" ] ||
+        fail "the MSI's summary says language '$(summary Template | cut -d';' -f2)', its ProductLanguage '$language'"
+    # Long file names (no 1), compressed (2), no administrative image (no 4), elevated (no 8).
+    [ "$(summary Source)" = "2 (2)" ] ||
+        fail "the MSI's word count is $(summary Source), not 2: compressed and needing elevation"
+    ;;
+esac
+
 wine_run --start || fail "no Wine prefix"
 prefix=$state/prefix
 drive=$prefix/drive_c
@@ -155,6 +182,8 @@ cmp -s "$dir/LICENSE.txt" "$source/LICENSE" || fail "the installed LICENSE.txt i
 probe version "$dir/numberlist.exe" >"$work/version" || fail "the installed program has no version resource"
 grep -qxF "ProductVersion $version" "$work/version" || fail "the installed program is not version $version: $(cat "$work/version")"
 [ "$(find "$drive" -iname numberlist.exe | wc -l)" -eq 1 ] || fail "more than one numberlist.exe: $(find "$drive" -iname numberlist.exe)"
+# Removing it changes Program Files and the machine's registry too.
+[ "$kind" = msi ] || elevated "$dir/Uninstall.exe" "the uninstaller"
 
 [ -f "$shortcut" ] || fail "no Start-menu shortcut ${shortcut#"$drive"/}: $(find "$drive" -iname '*.lnk')"
 [ "$(find "$drive" -iname 'numberlist*.lnk' | wc -l)" -eq 1 ] || fail "more than one shortcut: $(find "$drive" -iname 'numberlist*.lnk')"

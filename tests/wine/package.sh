@@ -2,7 +2,8 @@
 # The Windows package: `cpack -G ZIP` makes numberlist-VERSION-win64.zip with the program, the
 # README for Windows users and the licence in one folder; the program in it is stripped, a GUI
 # program of at most 1.5 MiB, imports only DLLs that Windows itself has (no compiler runtime
-# beside it), and still holds its resources, read back through Windows.
+# beside it), is guarded by ASLR and DEP, and still holds its resources, read back through
+# Windows.
 # Usage: package.sh BUILD_DIR SOURCE_DIR VERSION WINE_RUN PROBE
 set -euo pipefail
 build=$1 source=$2 version=$3 wine_run=$4 probe=$5
@@ -47,6 +48,20 @@ exe=$dir/numberlist.exe
 ! grep -q '\.debug' "$work/sections" || fail "the program in the zip has debugging sections"
 grep -qx 'no symbols' "$work/symbols" || fail "the program in the zip has a symbol table"
 grep -q '^Subsystem.*(Windows GUI)' "$work/headers" || fail "the program is no GUI program: it would open a console"
+# What Windows guards the program with, from the PE header: it loads it at an address of its
+# choosing (ASLR: relocations kept), anywhere in the 64-bit address space (high entropy, which
+# needs large addresses), and runs no code from its data (DEP).
+field() { awk -v name="$1" '$1 == name { sub(/^0x/, "", $2); print "0x" $2; exit }' "$work/headers"; }
+characteristics=$(field Characteristics) dll=$(field DllCharacteristics)
+relocations=$(awk '$1 == "Entry" && $2 == 5 && /Base Relocation Directory/ { print "0x" $4 }' "$work/headers")
+{ [ -n "$characteristics" ] && [ -n "$dll" ] && [ -n "$relocations" ]; } || fail "objdump shows no PE header:$(printf '\n  %s' "$(head -40 "$work/headers")")"
+lacking=()
+((dll & 0x0040)) || lacking+=("a dynamic base (DYNAMIC_BASE: ASLR)")
+((dll & 0x0020)) || lacking+=("high-entropy ASLR (HIGH_ENTROPY_VA)")
+((dll & 0x0100)) || lacking+=("DEP (NX_COMPAT)")
+((characteristics & 0x0020)) || lacking+=("large addresses (LARGE_ADDRESS_AWARE)")
+((!(characteristics & 0x0001) && relocations > 0)) || lacking+=("its relocations, without which it cannot move")
+[ ${#lacking[@]} -eq 0 ] || fail "the program lacks $(printf '%s; ' "${lacking[@]}")DllCharacteristics $dll, Characteristics $characteristics"
 
 # Windows' own DLLs, and the C runtime every Windows has; nothing of the compiler's (libstdc++,
 # libgcc, libwinpthread), which a user would not have beside the program.

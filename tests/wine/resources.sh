@@ -2,8 +2,9 @@
 # What the Windows program file holds, read back through Windows itself: the window's
 # description byte for byte, the icon with every image of ui/numberlist.ico (among them the
 # 32x32 one in 16 colours), the version resource (German, as the program's messages are, with
-# "©" and "ä" as Windows reads them back), and the manifest byte for byte and as the system reads
-# its pixels-per-inch settings.
+# "©" and "ä" as Windows reads them back), and the manifest byte for byte, as the system reads
+# its pixels-per-inch settings, and what it asks for: the current look of the system's controls
+# and the user's own rights.
 # Usage: resources.sh WINE_RUN PROBE PROGRAM SOURCE_DIR VERSION
 set -euo pipefail
 wine_run=$1 probe=$2 program=$3 source=$4 version=$5
@@ -17,6 +18,16 @@ cmp -s "$work/description" "$source/ui/Unit1.dfm" || fail_later "TFORM1 is not u
 
 probe resource "$program" MANIFEST 1 >"$work/manifest" || fail_later "no manifest resource"
 cmp -s "$work/manifest" "$source/app/numberlist.manifest" || fail_later "the manifest is not app/numberlist.manifest"
+# Without Common Controls 6 the system draws the controls and the box in the old, unthemed look;
+# a program that asks for more than the user's rights would want an administrator to start it.
+printf '%s\n' 'dependency Microsoft.Windows.Common-Controls 6.0.0.0 win32 * 6595b64144ccf1df *' \
+    'executionLevel asInvoker false' >"$work/manifest.expected"
+if python3 "$(dirname "$0")/manifest.py" "$work/manifest" >"$work/manifest.facts"; then
+    diff -u "$work/manifest.expected" "$work/manifest.facts" ||
+        fail_later "the manifest does not ask for Common Controls 6 and the user's rights alone (above: - expected, + found)"
+else
+    fail_later "the manifest cannot be read"
+fi
 # As the system reads the manifest when it starts the program: it scales its window itself, per
 # monitor, on systems that know only the older setting too.
 while read -r space setting; do
