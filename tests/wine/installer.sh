@@ -5,7 +5,9 @@
 # the all-users Start-menu shortcut starts the installed program, which shows its window and
 # ends with status 0 when it is closed, and the uninstall entry names the version and the icon.
 # After the uninstall the prefix's files and registry are as they were before the install. For
-# the MSI, one of an older version is installed first and the new one must replace it.
+# the MSI, one of an older version is installed first and the new one must replace it. Wine has no
+# UAC, so that the package asks Windows for an administrator is read out of the files: the setup
+# program's and the uninstaller's manifests, the MSI's summary.
 # Usage: installer.sh nsis|msi BUILD_DIR SOURCE_DIR VERSION WINE_RUN PROBE STATE_DIR
 set -euo pipefail
 kind=$1 build=$2 source=$3 version=$4 wine_run=$5 probe=$6 state=$7
@@ -71,10 +73,12 @@ nsis)
     ;;
 msi)
     summary() { sed -n "s/^$1: //p" "$work/properties"; }
-    [ "$(summary Template)" = "x64;1031" ] || fail "the MSI's summary says platform and languages '$(summary Template)', not 'x64;1031'"
+    # "PLATFORM;LANGUAGE[,LANGUAGE...]"; the one language is ProductLanguage, held to 1031 above.
+    template=$(summary Template)
+    [ "${template%%;*}" = x64 ] || fail "the MSI's summary says platform '${template%%;*}', not x64"
     language=$(awk '$1 == "ProductLanguage" { print $2 }' "$work/properties")
-    [ "$(summary Template | cut -d';' -f2)" = "$language" ] ||
-        fail "the MSI's summary says language '$(summary Template | cut -d';' -f2)', its ProductLanguage '$language'"
+    [ "${template#*;}" = "$language" ] ||
+        fail "the MSI's summary says language '${template#*;}', its ProductLanguage '$language'"
     # Long file names (no 1), compressed (2), no administrative image (no 4), elevated (no 8).
     [ "$(summary Source)" = "2 (2)" ] ||
         fail "the MSI's word count is $(summary Source), not 2: compressed and needing elevation"
