@@ -86,7 +86,8 @@ start_display() { # DIR [openbox|""] [SIZE]
         # A machine that is busy enough can see openbox give up on its first start: once more.
         local try
         for try in 1 2; do
-            DISPLAY=$display setsid openbox --sm-disable </dev/null >>"$dir/openbox.log" 2>&1 &
+            # Its own log goes to the cache folder, the test's and not the user's.
+            DISPLAY=$display XDG_CACHE_HOME=$dir setsid openbox --sm-disable </dev/null >>"$dir/openbox.log" 2>&1 &
             echo $! >>"$dir/display.pids"
             wait_for 20 wm_up "$display" && break
             if [ "$try" -eq 2 ]; then
@@ -270,13 +271,14 @@ begin_test() { # [OUT_DIR]
     apart_from_callers_session
 }
 
-# The caller's desktop session is not the test's: what the test starts reaches neither its session
-# bus (where it would start the desktop's services, which outlive the test) nor its accessibility
-# bus (where a screen reader would meet the test's windows). The address names a socket that cannot
-# exist, so that no D-Bus library falls back to starting a bus of its own on the display.
+# The caller's desktop session is not the test's: what the test starts reaches neither its display
+# (a test that shows a window starts a display of its own), nor its session bus (where it would
+# start the desktop's services, which outlive the test), nor its accessibility bus (where a screen
+# reader would meet the test's windows). The bus address names a socket that cannot exist, so that
+# no D-Bus library falls back to starting a bus of its own.
 apart_from_callers_session() {
+    unset DISPLAY WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS
     export DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null/no-session-bus
-    unset AT_SPI_BUS_ADDRESS
 }
 
 # Begins a test (begin_test) with a Wine of its own: the run NAME in STATE_DIR, made anew, whose

@@ -183,11 +183,26 @@ def main():
         listening[ice.IceGetListenConnectionNumber(P(listeners[i]))] = listeners[i]
     address = ice.IceComposeNetworkIdList(count, listeners)
     local = b",".join(i for i in address.split(b",") if i.startswith(b"local/"))
-    with open(sys.argv[1] + ".part", "wb") as out:
-        out.write(local)
-    os.rename(sys.argv[1] + ".part", sys.argv[1])
-    signal.signal(signal.SIGUSR1, on_usr1)
+    try:
+        with open(sys.argv[1] + ".part", "wb") as out:
+            out.write(local)
+        os.rename(sys.argv[1] + ".part", sys.argv[1])
+        signal.signal(signal.SIGUSR1, on_usr1)
+        # Ended by its test: the sockets go all the same.
+        signal.signal(signal.SIGTERM, lambda _signal, _frame: sys.exit(0))
+        serve(listening)
+    finally:
+        # libICE leaves its sockets' files behind (/tmp/.ICE-unix/PID); they go with their server.
+        for network_id in address.split(b","):
+            path = network_id.partition(b":")[2]
+            if path.startswith(b"/"):
+                try:
+                    os.unlink(path)
+                except OSError:
+                    pass
 
+
+def serve(listening):
     connections = {}  # fd -> IceConn
     asked = False
     end = time.monotonic() + 60

@@ -15,6 +15,7 @@ export NUMBERLIST_WINE_DIR=$state NUMBERLIST_WINE_RUN="installer test $kind $$"
 work=$(mktemp -d)
 trap '"$wine_run" --stop >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 source "$(dirname "$0")/../lib.sh"
+apart_from_callers_session
 wine_run() { "$wine_run" "$@" </dev/null; }
 probe() { wine_run "$probe" "$@"; }
 winpath() { # a Unix path as Windows has it: on drive Z:

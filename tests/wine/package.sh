@@ -11,6 +11,7 @@ objdump=x86_64-w64-mingw32-objdump
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/../lib.sh"
+apart_from_callers_session
 
 name=numberlist-$version-win64
 rm -f "$build/$name.zip"

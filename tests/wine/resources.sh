@@ -11,6 +11,7 @@ wine_run=$1 probe=$2 program=$3 source=$4 version=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/../lib.sh"
+apart_from_callers_session
 probe() { "$wine_run" "$probe" "$@"; }
 
 probe resource "$program" RCDATA TFORM1 >"$work/description" || fail_later "no RCDATA resource TFORM1"

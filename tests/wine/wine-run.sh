@@ -123,7 +123,16 @@ start_run_display() {
 }
 
 stop_run() {
+    local dir=
+    [ ! -d "$WINEPREFIX" ] || dir=$(server_dir)
     wineserver -k >>"$log" 2>&1 9>&- || true
+    # The server's folder outlives it, in the user's runtime folder or in TMPDIR: it goes once the
+    # server has, and the folder of servers with it when no other is left there.
+    if [ -n "$dir" ]; then
+        wineserver -w >>"$log" 2>&1 9>&- || true
+        rm -rf "$dir"
+        rmdir "$(dirname "$dir")" 2>/dev/null || true
+    fi
     rm -f "$state/keeper.pid"
     stop_display "$state"
     rm -f "$state/display"
