@@ -4,6 +4,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Native.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <stdexcept>
@@ -67,9 +68,12 @@ void TApplication::ShowException(const std::exception &error, const TForm *owner
     }
     native::TToolkit &toolkit = Toolkit();
     Hold();
+    const int box = ++boxesShown_;
+    openBoxes_.emplace_back(box, owner);
     const auto released = std::make_shared<bool>(false);
-    const auto closed = [this, released] {
+    const auto closed = [this, released, box] {
         if (!std::exchange(*released, true)) {
+            std::erase_if(openBoxes_, [box](const auto &open) { return open.first == box; });
             Release();
         }
     };
@@ -80,6 +84,21 @@ void TApplication::ShowException(const std::exception &error, const TForm *owner
         closed(); // no box to wait for
         throw;
     }
+}
+
+bool TApplication::ModalBoxOpen(const TForm &form) const {
+    return std::any_of(openBoxes_.begin(), openBoxes_.end(),
+        [&form](const auto &open) { return open.second == nullptr || open.second == &form; });
+}
+
+// Every backend's box stays modal once its owner has gone: to the whole program.
+void TApplication::Destroyed(const TForm &form) {
+    for (auto &open : openBoxes_) {
+        if (open.second == &form) {
+            open.second = nullptr;
+        }
+    }
+    Forget(form);
 }
 
 void TApplication::Release() {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vcl {
 
@@ -51,6 +53,10 @@ public:
 
     const TForm *MainForm() const { return mainForm_; }
 
+    // Whether an error box is open that is modal to the form: one it owns, or one owned by no
+    // window (a box whose owner has gone among them).
+    bool ModalBoxOpen(const TForm &form) const;
+
     // The toolkit Initialize started, for the forms' windows and the backends' tests; throws
     // std::logic_error before that.
     native::TToolkit &Toolkit() const;
@@ -59,6 +65,8 @@ private:
     friend class TForm;
     void Register(TForm &form);
     void Forget(const TForm &form);
+    // The form is being destroyed: a box it owns, still open, is owned by no window from now on.
+    void Destroyed(const TForm &form);
     void StartFailed(const std::exception &error);
 
     // The loop ends once no handler runs and no box is open: a box's own loop would end with
@@ -92,6 +100,9 @@ private:
     bool failed_ = false;
     TForm *mainForm_ = nullptr;
     std::string title_;
+    // The owner of each box open now, by the box's number; nullptr for a box owned by no window.
+    std::vector<std::pair<int, const TForm *>> openBoxes_;
+    int boxesShown_ = 0;
 };
 
 extern TApplication *Application;

@@ -45,7 +45,7 @@ TForm::~TForm() {
     // The native controls go before the native window that holds them.
     DestroyComponents();
     if (Application != nullptr) {
-        Application->Forget(*this);
+        Application->Destroyed(*this);
     }
 }
 
@@ -62,6 +62,11 @@ void TForm::Show(TWindowState state) {
 }
 
 void TForm::Dispatch(const TNotifyEvent &handler, TObject *Sender) {
+    // The system's modality holds off the mouse and the keyboard, but not every way in: a screen
+    // reader's action reaches a control behind the box.
+    if (Application != nullptr && Application->ModalBoxOpen(*this)) {
+        return;
+    }
     // The handler and the form may both be gone when it returns.
     const TNotifyEvent run = handler;
     const std::shared_ptr<bool> alive = alive_;

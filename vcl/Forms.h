@@ -39,9 +39,10 @@ public:
     TNativeWindow &Native() const { return *native_; }
     void Show(TWindowState state = TWindowState::Normal);
 
-    // Runs an event handler. An exception that leaves it goes to the application's error display
-    // once the texts set meanwhile are on screen; the window then runs on. The handler may
-    // destroy the form: nothing of it is touched afterwards.
+    // Runs the handler of a user's event, unless an error box modal to the form is open: then
+    // the event does not reach the form. An exception that leaves the handler goes to the
+    // application's error display once the texts set meanwhile are on screen; the window then
+    // runs on. The handler may destroy the form: nothing of it is touched afterwards.
     void Dispatch(const TNotifyEvent &handler, TObject *Sender);
     bool Dispatching() const { return dispatching_ > 0; }
     // A control holds what it has not shown yet: it is flushed when the handler ends, and leaves

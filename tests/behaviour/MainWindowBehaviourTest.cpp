@@ -1,5 +1,6 @@
 // The main window as a person uses it on any backend: its start texts, one go that succeeds and
-// one that fails, and a pasted list with line breaks, which go treats like any other text.
+// one that fails, a pasted list with line breaks, which go treats like any other text, and go
+// pressed by a screen reader behind the box.
 
 #include "Driver.h"
 #include "tests/MainWindowFacts.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,37 @@ TEST_F(MainWindowTest, APastedLineBreakReachesGoAndIsNamed) {
     EXPECT_EQ(driver::Shown(*form_->A), "2\r\n3,4");
     EXPECT_EQ(driver::Shown(*form_->B), "1,2\r\n3,4");
     EXPECT_EQ(driver::Shown(*form_->nfield), "n=2");
+}
+
+// A screen reader presses go through its action while the box of a bad item is open: nothing
+// runs, no second box opens, and the fields keep what the first go wrote.
+using MainWindowAccessibilityTest = MainWindowTest;
+
+TEST_F(MainWindowAccessibilityTest, GoPressedBehindTheBoxRunsNothing) {
+    driver::Paste(*form_->A, "7,<b>x</b>,y");
+    bool pressedMeanwhile = false;
+    std::vector<std::string> meanwhile;
+    const auto fields = [this] {
+        return std::vector<std::string>{
+            driver::Shown(*form_->A), driver::Shown(*form_->B), driver::Shown(*form_->nfield)};
+    };
+    driver::TBoxWatcher watcher([&] {
+        if (std::exchange(pressedMeanwhile, true)) {
+            return; // a box the action opened is only noted
+        }
+        driver::DoDefaultAction(*form_->Button1);
+        driver::Pump();
+        meanwhile = fields();
+    });
+    driver::Click(*form_->Button1);
+    driver::Pump();
+    ASSERT_FALSE(watcher.Boxes().empty());
+    EXPECT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(watcher.Boxes().front().text, NotAnIntegerBox("<b>x</b>"));
+    const std::vector<std::string> afterTheFirstGo{"<b>x</b>,y", "7,<b>x</b>,y", "n=2"};
+    EXPECT_TRUE(pressedMeanwhile);
+    EXPECT_EQ(meanwhile, afterTheFirstGo);
+    EXPECT_EQ(fields(), afterTheFirstGo);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // What every backend promises the core, and the rules the core keeps with it: a window reported
 // gone once, and only when someone else ends it; a report that destroys its window; a loop that
-// only Quit ends; a box that reports its close; the program's end held while a box is open; texts
-// set from code; a handler that destroys its own form; the loop's end with the main window. Every
-// backend runs these, the in-memory one included.
+// only Quit ends; a box that reports its close; the program's end held while a box is open; a box
+// modal to a screen reader; texts set from code; a handler that destroys its own form; the loop's
+// end with the main window. Every backend runs these, the in-memory one included.
 
 #include "BehaviourForm.h"
 #include "Driver.h"
@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -175,6 +176,46 @@ TEST(ErrorBox, ReportsItsCloseOnceTheUserHasClosedIt) {
     EXPECT_EQ(closes, 1);
     driver::Pump();
     EXPECT_EQ(closes, 1);
+}
+
+// The box is modal to a screen reader too: go pressed through its accessible action while the
+// box is open runs nothing and opens no second box; once it is closed, the same action runs go.
+TEST(ModalBoxAccessibilityTest, AnActionBehindTheBoxRunsNothing) {
+    TBehaviourForm form;
+    ASSERT_TRUE(driver::ShowAndWait(form));
+    int presses = 0;
+    form.onGo = [&] {
+        ++presses;
+        form.Second->SetText("pressed " + std::to_string(presses));
+        throw std::runtime_error("Failed");
+    };
+    bool pressedMeanwhile = false;
+    int pressesMeanwhile = -1;
+    std::string secondMeanwhile;
+    driver::TBoxWatcher watcher([&] {
+        if (std::exchange(pressedMeanwhile, true)) {
+            return; // a box the action opened is only noted
+        }
+        driver::DoDefaultAction(*form.Go);
+        driver::Pump();
+        pressesMeanwhile = presses;
+        secondMeanwhile = driver::Shown(*form.Second);
+    });
+    driver::Click(*form.Go);
+    driver::Pump();
+    EXPECT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_TRUE(pressedMeanwhile);
+    EXPECT_EQ(pressesMeanwhile, 1);
+    EXPECT_EQ(secondMeanwhile, "pressed 1");
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(driver::Shown(*form.First), "first");
+    EXPECT_EQ(driver::Shown(*form.Second), "pressed 1");
+
+    ASSERT_TRUE(driver::DoDefaultAction(*form.Go));
+    driver::Pump();
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(watcher.Boxes().size(), 2u);
+    EXPECT_EQ(driver::Shown(*form.Second), "pressed 2");
 }
 
 // Under AddressSanitizer, or the Win32 freed-memory guard, a touch of the form after the handler

@@ -1,5 +1,6 @@
 // The core's own rules, on the in-memory backend: when the loop ends and what holds it, who owns
-// the error box, texts set while a handler runs, the start-up, and the title. (A handler that
+// the error box and whom it holds off, texts set while a handler runs, the start-up, and the
+// title. (A handler that
 // destroys its form is the behaviour suite's, which runs on this backend too.)
 
 #include "CoreFixture.h"
@@ -7,6 +8,7 @@
 #include "tests/TestForm.h"
 #include "vcl/StdCtrls.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -212,6 +214,76 @@ TEST_F(DispatchTest, AnErrorOfNoKnownKindIsShownToo) {
     ASSERT_EQ(Toolkit().boxes.size(), 1u);
     EXPECT_EQ(Toolkit().boxes.front().text, "Unbekannter Fehler.");
 }
+
+// A box is modal to its owner however a user's event comes: the system holds off the mouse and
+// the keyboard, but a screen reader's action reaches a button behind the box all the same. A box
+// whose owner has gone, or that no window owns, is modal to every window, as each backend's box
+// then is.
+enum class BoxOwner { TheForm, TheFormGoneMeanwhile, NoWindow };
+
+struct Modal {
+    const char *name;
+    BoxOwner owner;
+    bool otherHeldOff; // whether a click on another window is held off too
+};
+
+void PrintTo(const Modal &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class ModalTest : public CoreTest, public testing::WithParamInterface<Modal> { };
+
+TEST_P(ModalTest, NoClickReachesAWindowBehindItsOpenBox) {
+    const Modal &row = GetParam();
+    Toolkit().boxesStayOpen = true;
+    auto owner = std::make_unique<TTestForm>(kTestForm);
+    TTestForm other(kTestForm);
+    int ownerRuns = 0;
+    int otherRuns = 0;
+    owner->onGo = [&] {
+        ++ownerRuns;
+        throw std::runtime_error("failed");
+    };
+    other.onGo = [&] { ++otherRuns; };
+    if (row.owner == BoxOwner::NoWindow) {
+        owner.reset(); // the main window, which would own the box
+        vcl::Application->ShowException(std::runtime_error("failed"));
+    } else {
+        Native(*owner->Go).Click();
+    }
+    ASSERT_TRUE(Toolkit().boxOpen);
+    ASSERT_EQ(Toolkit().boxes.size(), 1u);
+    if (owner) {
+        EXPECT_EQ(Toolkit().boxes.front().owner, &owner->Native());
+        Native(*owner->Go).Click();
+        EXPECT_EQ(ownerRuns, 1) << "a click behind its own box ran the handler";
+    } else {
+        EXPECT_EQ(Toolkit().boxes.front().owner, nullptr);
+    }
+    if (row.owner == BoxOwner::TheFormGoneMeanwhile) {
+        owner.reset();
+    }
+    Native(*other.Go).Click();
+    EXPECT_EQ(otherRuns, row.otherHeldOff ? 0 : 1);
+    EXPECT_EQ(Toolkit().boxes.size(), 1u);
+
+    // Once the box is closed, a click runs its handler again, and the owner's opens a new box.
+    Toolkit().CloseBox();
+    Native(*other.Go).Click();
+    EXPECT_EQ(otherRuns, row.otherHeldOff ? 1 : 2);
+    if (owner) {
+        Native(*owner->Go).Click();
+        EXPECT_EQ(ownerRuns, 2);
+        EXPECT_EQ(Toolkit().boxes.size(), 2u);
+        Toolkit().CloseBox();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModalTest,
+    testing::Values(Modal{"OwnedByTheForm", BoxOwner::TheForm, false},
+        Modal{"OwnedByAFormGoneMeanwhile", BoxOwner::TheFormGoneMeanwhile, true},
+        Modal{"OwnedByNoWindow", BoxOwner::NoWindow, true}),
+    RowName());
 
 using StartTest = CoreTest;
 

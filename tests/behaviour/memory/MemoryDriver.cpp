@@ -46,6 +46,21 @@ void Click(const vcl::TButton &button) {
     static_cast<vcl::memory::TMemoryControl &>(button.Native()).Click();
 }
 
+// The backend has no accessibility interface: a button's action is its click, the one way its
+// user has to press it.
+bool DoDefaultAction(const vcl::TControl &control) {
+    auto &native = static_cast<vcl::memory::TMemoryControl &>(control.Native());
+    if (!native.IsButton()) {
+        return false;
+    }
+    native.Click();
+    return true;
+}
+
+std::string Shown(const vcl::TControl &control) {
+    return control.Native().Text();
+}
+
 void CloseByUser(vcl::TNativeWindow &window) {
     Memory(window).Close();
 }
