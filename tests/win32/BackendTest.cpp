@@ -1,7 +1,8 @@
 // What the backend itself promises on the system's windows, below the layer's core and beyond the
 // behaviour suite's rows: the show command's meaning, the system's window at a window's end, the
 // quit that leaves boxes alone, the paste the EDIT would cut, the accessible objects the system
-// asks a window for, and nothing left behind by a screen reader's questions or by paints.
+// asks a window for, a window's controls out of a screen reader's reach behind its box, and
+// nothing left behind by a screen reader's questions or by paints.
 
 #include "ErrorBoxWatcher.h"
 #include "WindowMessages.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -233,6 +236,74 @@ TEST(Accessible, TheWindowsFrameIsTheSystemsAndTheClientOurs) {
     EXPECT_EQ(std::wstring(name != nullptr ? name : L""), L"Field");
     SysFreeString(name);
     kept->Release();
+}
+
+// A box disables its window, not the window's controls: to a screen reader they are out of reach
+// with it, their state unavailable and a button's action refused, until the box is closed.
+TEST(Accessible, TheControlsOfAWindowBehindItsBoxAreUnavailable) {
+    TTestForm form(kTestForm);
+    form.Show();
+    Pump();
+    int presses = 0;
+    form.onGo = [&] {
+        ++presses;
+        throw std::runtime_error("Failed");
+    };
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const auto object = [](HWND window) {
+        IAccessible *accessible = nullptr;
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+            reinterpret_cast<void **>(&accessible));
+        return accessible;
+    };
+    // Whether each of the window, its field and its button reads unavailable; and whether the
+    // button's action was taken.
+    const auto unavailable = [&] {
+        std::vector<bool> read;
+        for (const HWND window : {Handle(form), Handle(*form.E), Handle(*form.Go)}) {
+            IAccessible *accessible = object(window);
+            VARIANT state;
+            VariantInit(&state);
+            read.push_back(accessible != nullptr
+                && SUCCEEDED(accessible->get_accState(self, &state)) && state.vt == VT_I4
+                && (state.lVal & STATE_SYSTEM_UNAVAILABLE) != 0
+                && (state.lVal & STATE_SYSTEM_FOCUSABLE) == 0);
+            if (accessible != nullptr) {
+                accessible->Release();
+            }
+        }
+        return read;
+    };
+    const auto press = [&] {
+        IAccessible *go = object(Handle(*form.Go));
+        const bool taken = go != nullptr && SUCCEEDED(go->accDoDefaultAction(self));
+        if (go != nullptr) {
+            go->Release();
+        }
+        Pump();
+        return taken;
+    };
+    std::vector<bool> behindTheBox;
+    bool takenBehindTheBox = true;
+    ErrorBoxWatcher watcher([&] {
+        if (!behindTheBox.empty()) {
+            return; // a box the action opened is only noted
+        }
+        behindTheBox = unavailable();
+        takenBehindTheBox = press();
+    });
+    winmsg::Click(Handle(*form.Go));
+    EXPECT_EQ(watcher.Boxes().size(), 1u);
+    EXPECT_EQ(behindTheBox, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(takenBehindTheBox);
+    EXPECT_EQ(presses, 1);
+
+    EXPECT_EQ(unavailable(), (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(press());
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(watcher.Boxes().size(), 2u);
 }
 
 // The memory this process holds for itself alone: its commit charge, which Windows also gives

@@ -41,6 +41,13 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
+// Whether the user can reach the window: a control of a disabled window is as out of reach as a
+// disabled control. A box disables its owner, not the owner's controls.
+bool Available(HWND window) {
+    return IsWindow(window) && IsWindowEnabled(window)
+        && IsWindowEnabled(GetAncestor(window, GA_ROOT));
+}
+
 // The system's own accessible object of the window, with the description's names, the roles the
 // system gives no button and a button's default action, which Wine's object lacks.
 class TAccessible final : public IAccessible, public IOleWindow {
@@ -144,9 +151,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch **dispatch) override {
         return standard_->get_accChild(child, dispatch);
     }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT *state) override {
-        return standard_->get_accState(child, state);
-    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT *state) override;
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR *help) override {
         return standard_->get_accHelp(child, help);
     }
@@ -213,6 +218,16 @@ HRESULT TAccessible::get_accRole(VARIANT child, VARIANT *role) {
     return S_OK;
 }
 
+HRESULT TAccessible::get_accState(VARIANT child, VARIANT *state) {
+    const HRESULT standard = standard_->get_accState(child, state);
+    if (SUCCEEDED(standard) && IsSelf(child) && state != nullptr && state->vt == VT_I4
+        && !Available(window_)) {
+        // As the system's object reads a disabled window.
+        state->lVal = (state->lVal | STATE_SYSTEM_UNAVAILABLE) & ~STATE_SYSTEM_FOCUSABLE;
+    }
+    return standard;
+}
+
 HRESULT TAccessible::get_accDefaultAction(VARIANT child, BSTR *action) {
     if (kind_ == TAccessibleKind::Button && IsSelf(child)) {
         return GiveText(L"Press", action);
@@ -224,7 +239,7 @@ HRESULT TAccessible::accDoDefaultAction(VARIANT child) {
     if (kind_ != TAccessibleKind::Button || !IsSelf(child)) {
         return standard_->accDoDefaultAction(child);
     }
-    if (!IsWindow(window_) || !IsWindowEnabled(window_)) {
+    if (!Available(window_)) {
         return E_FAIL;
     }
     // Posted: the command may open a box, which would hold the caller until it is closed.
