@@ -1,5 +1,6 @@
 """The window as a screen reader finds it over AT-SPI: roles, names, states and texts, the go
-button pressed through its action, and the error box read and closed the same way.
+button pressed through its action, the error box read and closed the same way, and go pressed
+behind the open box, which runs nothing.
 
 Usage: screen_reader.py PID   (the program's process, already started on this session)
 """
@@ -127,7 +128,7 @@ def main():
 
     # A bad item, put in through the field's editable text: the error box names it, and is read
     # and closed the same way.
-    bad = "7,<b>x</b>"
+    bad = "7,<b>x</b>,y"
     check(A.queryEditableText().setTextContents(bad), "the input took no new text")
     check(text_of(A) == bad, "the input reads %r after it was set" % text_of(A))
     press(go)
@@ -140,11 +141,26 @@ def main():
     ok = pyatspi.findAllDescendants(box, lambda d: d.getRoleName() == "push button")
     if not check(len(ok) == 1, "the error box has %d buttons" % len(ok)):
         return
+    # The command wrote its fields before the box came up; they stay so until it is closed.
+    after_error = {"input": "<b>x</b>,y", "listing": bad, "count": "n=2"}
+
+    def read_fields():
+        return {"input": text_of(A), "listing": text_of(B), "count": text_of(nfield)}
+
+    check(read_fields() == after_error, "the fields read %s with the box open" % read_fields())
+    # The box is modal to a screen reader too: go pressed through its action meanwhile runs
+    # nothing, and no second box opens. (Nothing to wait for but the fault: two seconds of it.)
+    press(go)
+    wait_for(2, lambda: len(showing_alerts(app)) > 1 or read_fields() != after_error)
+    alerts = showing_alerts(app)
+    check(len(alerts) == 1, "%d error boxes show after go was pressed behind the box" % len(alerts))
+    check(read_fields() == after_error,
+          "the fields read %s after go was pressed behind the box" % read_fields())
+    for alert in reversed(alerts[1:]):  # a second box's own OK, on a faulty build
+        press(pyatspi.findAllDescendants(alert, lambda d: d.getRoleName() == "push button")[0])
     press(ok[0])
     check(wait_for(10, lambda: not showing_alerts(app)), "the error box stayed open")
-    # The command wrote its fields before the box came up.
-    check(text_of(nfield) == "n=2", "the count reads %r after the error" % text_of(nfield))
-    check(text_of(B) == bad, "the listing reads %r after the error" % text_of(B))
+    check(read_fields() == after_error, "the fields read %s after the box" % read_fields())
     check(window.getState().contains(pyatspi.STATE_SHOWING), "the window is gone after the error")
 
 

@@ -1,7 +1,8 @@
 // The program's page as assistive technology meets it, from outside: axe-core's audit of the
 // page and of its error box (no violation allowed), and the window's and controls' roles, names
 // and descriptions from the browser's accessibility tree (Chromium, headless), or with --atspi
-// (inside session.sh) over AT-SPI, where the go button is also pressed through its action.
+// (inside session.sh) over AT-SPI, where the go button is also pressed through its action, and
+// again behind the open box, where it runs nothing.
 //   node accessibility.mjs BROWSER DIST [--atspi]
 // program.mjs runs the headless checks in its own browser through accessibility().
 
@@ -88,7 +89,7 @@ export async function accessibility(t, browser, origin, browserName, askReader =
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyA');
   await page.keyboard.up('Control');
-  await page.keyboard.type('x,1');
+  await page.keyboard.type('7,<b>x</b>,y');
   const go = await page.$eval('.vcl-window button.vcl-button', (e) => {
     const r = e.getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
@@ -102,12 +103,38 @@ export async function accessibility(t, browser, origin, browserName, askReader =
       assert.ok(box.role === 'alert' || box.role === 'dialog', JSON.stringify(box)));
     await t.test('the box is named by the title and described by its text', () =>
       assert.deepEqual({ name: box.name, description: box.description },
-        { name: 'numberlist', description: notAnInteger('x') }));
+        { name: 'numberlist', description: notAnInteger('<b>x</b>') }));
+
+    // The box is modal to a screen reader too: go pressed through its action meanwhile reaches
+    // no button, runs nothing and opens no second box. (Nothing to wait for but the fault: two
+    // seconds of it.)
+    const afterTheError = ['<b>x</b>,y', '7,<b>x</b>,y', 'n=2'];
+    const fields = () => page.$$eval('.vcl-window input', (inputs) =>
+      [inputs[0].value, inputs[1].value, inputs[3].value]);
+    await page.evaluate(() => {
+      window.clicksBehindTheBox = 0;
+      document.addEventListener('click', (event) => {
+        if (event.target.closest('.vcl-window')) ++window.clicksBehindTheBox;
+      }, true);
+    });
+    const goId = await page.$eval('.vcl-window button.vcl-button', (e) => e.id);
+    await askReader({ op: 'do', id: goId });
+    await page.waitForFunction((expected) => {
+      const inputs = document.querySelectorAll('.vcl-window input');
+      return document.querySelectorAll('dialog.vcl-box[open]').length > 1
+        || [inputs[0].value, inputs[1].value, inputs[3].value].join('\n') !== expected;
+    }, { timeout: 2000 }, afterTheError.join('\n')).catch(() => {});
+    const behind = await page.evaluate(() => ({ clicks: window.clicksBehindTheBox,
+      boxes: document.querySelectorAll('dialog.vcl-box[open]').length }));
+    await t.test('go pressed behind the box reaches no button', () => assert.equal(behind.clicks, 0));
+    await t.test('go pressed behind the box opens no second box', () => assert.equal(behind.boxes, 1));
+    await t.test('go pressed behind the box leaves the fields as the error left them', async () =>
+      assert.deepEqual(await fields(), afterTheError));
   } else if (browserName === 'chromium') {
     const node = await page.accessibility.snapshot({ root: await page.$('dialog.vcl-box[open]'), interestingOnly: false });
     await t.test('the box is an alert dialog, named and described', () =>
       assert.deepEqual({ role: node.role, name: node.name, description: node.description },
-        { role: 'alertdialog', name: 'numberlist', description: notAnInteger('x') }));
+        { role: 'alertdialog', name: 'numberlist', description: notAnInteger('<b>x</b>') }));
   }
   await audit(t, page, 'with the error box open');
 }
