@@ -28,10 +28,11 @@ PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file lintian)
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build: cross-compiled with MinGW and tested under Wine, its windows under Xvfb
 # with a window manager; DejaVu Sans Mono stands in for Lucida Console, which Wine lacks. The
-# setup program is made with NSIS and the MSI with wixl. Wine's preloader, which Debian's wine64
-# only suggests, keeps the addresses Wine needs free before anything else is mapped: without it
-# the kernel may put a program's heap on the page of Wine's shared user data (about one start in
-# some thousands), and the program ends at once with status 1 and not a word.
+# setup program is made with NSIS and the MSI with wixl, its summary set by msitools' msibuild.
+# Wine's preloader, which Debian's wine64 only suggests, keeps the addresses Wine needs free
+# before anything else is mapped: without it the kernel may put a program's heap on the page of
+# Wine's shared user data (about one start in some thousands), and the program ends at once with
+# status 1 and not a word.
 WINDOWS_TEST_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
     wine64-preloader fonts-wine fonts-dejavu-core googletest python3 nsis wixl msitools
     "${WINDOW_TEST_PACKAGES[@]}" "${ICON_PACKAGES[@]}")
