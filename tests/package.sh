@@ -1,48 +1,86 @@
 #!/usr/bin/env bash
-# The installation and the Debian package: what they hold, that the desktop's validators accept
-# the desktop entry and the metainfo, and that lintian finds nothing to warn about.
+# The installation and the Debian package: what they hold (tests/installed_files.txt), that the
+# desktop's validators accept the desktop entry and the metainfo and that these name what is
+# installed, and that lintian finds nothing to warn about.
 # Usage: package.sh BUILD_DIR
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-source "$(dirname "$0")/lib.sh"
+source "$here/lib.sh"
 
-DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
+# The files of tests/installed_files.txt, of the installation or of the package.
+listed() { # install|package
+    awk -v leave="$([ "$1" = install ] && echo package-only || echo install-only)" \
+        '!/^#/ && NF && $2 != leave { print $1 }' "$here/installed_files.txt" | sort
+}
+# The regular files under DIR, relative to it.
+files_under() { # DIR
+    (cd "$1" && find . -type f | sed 's|^\./||' | sort)
+}
+
+root=$work/root
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+diff <(listed install | sed 's|^|usr/|') <(files_under "$root") >&2 ||
+    fail "the installation holds other files than tests/installed_files.txt (<: missing, >: not listed)"
+[ -x "$root/usr/bin/numberlist" ] || fail "the program is not executable"
 doc=usr/share/doc/numberlist
-expected=(
-    usr/bin/numberlist
-    usr/share/man/man1/numberlist.1.gz
-    "$doc/copyright"
-    "$doc/changelog.gz"
-    usr/share/applications/org.numberlist.numberlist.desktop
-    usr/share/metainfo/org.numberlist.numberlist.metainfo.xml
-    usr/share/icons/hicolor/16x16/apps/org.numberlist.numberlist.png
-    usr/share/icons/hicolor/24x24/apps/org.numberlist.numberlist.png
-    usr/share/icons/hicolor/32x32/apps/org.numberlist.numberlist.png
-    usr/share/icons/hicolor/48x48/apps/org.numberlist.numberlist.png
-    usr/share/icons/hicolor/scalable/apps/org.numberlist.numberlist.svg
-)
-for f in "${expected[@]}" "$doc/LICENSE"; do [ -f "$work/root/$f" ] || fail "the installation has no $f"; done
-[ -x "$work/root/usr/bin/numberlist" ] || fail "the program is not executable"
-desktop-file-validate "$work/root/usr/share/applications/org.numberlist.numberlist.desktop"
-appstreamcli validate --no-net --pedantic "$work/root/usr/share/metainfo/org.numberlist.numberlist.metainfo.xml"
 for size in 16 24 32 48; do
-    file "$work/root/usr/share/icons/hicolor/${size}x$size/apps/org.numberlist.numberlist.png" | grep -q "$size x $size" ||
+    file "$root/usr/share/icons/hicolor/${size}x$size/apps/org.numberlist.numberlist.png" | grep -q "$size x $size" ||
         fail "the ${size}x$size icon is not ${size}x$size"
 done
-grep -q '^Copyright (c) 2026 The numberlist developers$' "$work/root/$doc/LICENSE" || fail "the licence names no copyright holder"
+grep -q '^Copyright (c) 2026 The numberlist developers$' "$root/$doc/LICENSE" || fail "the licence names no copyright holder"
 # The copyright file carries the same licence text, indented as its format wants.
-diff <(sed -n '/^Permission is hereby granted/,$p' "$work/root/$doc/LICENSE" | sed 's/^$/./') \
-    <(sed -n '/^ Permission is hereby granted/,$p' "$work/root/$doc/copyright" | sed 's/^ //') >&2 ||
+diff <(sed -n '/^Permission is hereby granted/,$p' "$root/$doc/LICENSE" | sed 's/^$/./') \
+    <(sed -n '/^ Permission is hereby granted/,$p' "$root/$doc/copyright" | sed 's/^ //') >&2 ||
     fail "the copyright file's licence text differs from LICENSE"
+
+# The desktop entry and the metainfo as a desktop reads them from the installed tree: each name
+# in them is of a file installed beside them, and the entry says what it is meant to.
+entry=$root/usr/share/applications/org.numberlist.numberlist.desktop
+metainfo=$root/usr/share/metainfo/org.numberlist.numberlist.metainfo.xml
+desktop-file-validate "$entry" >&2 || fail_later "desktop-file-validate rejects the desktop entry"
+appstreamcli validate --no-net --pedantic "$metainfo" >&2 || fail_later "appstreamcli rejects the metainfo"
+# The tree as a software centre takes it in: any remark at all fails, "no metadata found" too.
+if ! tree_report=$(appstreamcli validate-tree --no-net --pedantic "$root" 2>&1); then
+    fail_later "appstreamcli rejects the installed tree: $tree_report"
+elif grep -E '^ *[EWIP]: ' <<<"$tree_report" >&2; then
+    fail_later "appstreamcli has the remarks above on the installed tree"
+fi
+entry_key() { # KEY: its value in the entry's [Desktop Entry] group; nothing when it has none
+    awk -v key="$1" '/^\[/ { group = $0 } group == "[Desktop Entry]" && index($0, key "=") == 1 {
+        print substr($0, length(key) + 2); exit }' "$entry"
+}
+icon=$(entry_key Icon)
+icons=$(find "$root/usr/share/icons/hicolor" -path "*/apps/$icon.png" -o -path "*/apps/$icon.svg")
+[[ -n $icon && -n $icons ]] || fail_later "the desktop entry's Icon=$icon is no icon of the installed hicolor theme"
+exec_line=$(entry_key Exec)
+[[ -n $exec_line && -x $root/usr/bin/${exec_line%% *} ]] ||
+    fail_later "the desktop entry's Exec=$exec_line starts no installed program"
+for expected in Terminal=false Categories='Utility;' Keywords='numbers;integers;hexadecimal;list;' \
+    StartupWMClass=numberlist; do
+    value=$(entry_key "${expected%%=*}")
+    [ "${expected%%=*}=$value" = "$expected" ] ||
+        fail_later "the desktop entry has ${expected%%=*}=${value:-(none)}, not $expected"
+done
+metainfo_value() { # XPATH
+    xmllint --xpath "$1" "$metainfo"
+}
+launchable=$(metainfo_value 'string(/component/launchable[@type="desktop-id"])')
+[[ -n $launchable && -f $root/usr/share/applications/$launchable ]] ||
+    fail_later "the metainfo's launchable '$launchable' is no installed desktop entry"
+binary=$(metainfo_value 'string(/component/provides/binary)')
+[[ -n $binary && -x $root/usr/bin/$binary ]] ||
+    fail_later "the metainfo provides the binary '$binary', which is not installed"
+[ "$(metainfo_value 'count(/component/content_rating[@type="oars-1.1"])')" = 1 ] ||
+    fail_later "the metainfo has no content_rating of type oars-1.1"
+end_checks
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/numberlist_*.deb)
-contents=$(dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./||')
-for f in "${expected[@]}"; do grep -qx "$f" <<<"$contents" || fail "the package has no $f"; done
-# Debian has the licence in the copyright file only.
-! grep -qx "$doc/LICENSE" <<<"$contents" || fail "the package holds a second licence file"
+diff <(listed package | sed 's|^|usr/|') <(dpkg-deb -c "$deb" | awk '/^-/ {print $NF}' | sed 's|^\./||' | sort) >&2 ||
+    fail "the package holds other files than tests/installed_files.txt (<: missing, >: not listed)"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6; do
     grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"

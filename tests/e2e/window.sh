@@ -2,12 +2,14 @@
 # The whole program in a real window under Xvfb with openbox, used as a person would: find the
 # window, check where its frame is, press go, read the fields back through the clipboard, make
 # an error box appear and close it, and close the window through the window manager. Where the
-# window and its controls are comes from the window's description.
-# Usage: window.sh PROGRAM OUTPUT_DIR   (screenshots go to OUTPUT_DIR)
+# window and its controls are comes from the window's description. The window's class must be
+# the one its desktop entry names, so that a dock finds the entry (its icon and name) for it.
+# Usage: window.sh PROGRAM OUTPUT_DIR DESKTOP_ENTRY   (screenshots go to OUTPUT_DIR)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib.sh"
 program=$1
+entry=$3
 begin_test "$2"
 
 # Each object's bounds: the window's frame on the screen, the controls in its client area.
@@ -20,6 +22,16 @@ start_program "$program"
 app=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window captioned Form1"
+
+# On X11 Qt gives a window no hint of its desktop entry but WM_CLASS: a dock takes the entry whose
+# StartupWMClass is the class, WM_CLASS's second string.
+startup_class=$(awk '/^\[/ { group = $0 } group == "[Desktop Entry]" && /^StartupWMClass=/ {
+    print substr($0, 16); exit }' "$entry") || fail "no desktop entry $entry"
+[ -n "$startup_class" ] || fail "the desktop entry $entry has no StartupWMClass"
+wm_class=$(xprop -id "$window" WM_CLASS)
+class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$wm_class")
+[ "$class" = "$startup_class" ] ||
+    fail "the window's class is '$class' ($wm_class), not the desktop entry's StartupWMClass '$startup_class'"
 
 # The frame is the window manager's child of the root that holds our window.
 frame=$(frame_of "$window")
