@@ -22,8 +22,9 @@ WAYLAND_TEST_PACKAGES=(weston qt6-wayland)
 # A screen reader's view of it: a private session bus, the accessibility bus, an AT-SPI client.
 ACCESSIBILITY_TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi)
 # The installation is checked with the desktop's validators and read as a desktop reads it
-# (xmllint), packaged with its dependencies, and the package checked with lintian.
-PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream libxml2-utils dpkg-dev file lintian)
+# (xmllint), packaged with its dependencies, the package checked with lintian, and the program's
+# hardening with hardening-check (devscripts).
+PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream libxml2-utils dpkg-dev file lintian devscripts)
 # The suite under sanitizers, and the fuzz targets, are built with clang's runtime.
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build: cross-compiled with MinGW and tested under Wine, its windows under Xvfb

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installation and the Debian package: what they hold (tests/installed_files.txt), that the
 # desktop's validators accept the desktop entry and the metainfo and that these name what is
-# installed, and that lintian finds nothing to warn about.
+# installed, that the program is hardened as a distribution builds its own and carries no
+# RUNPATH, and that lintian finds nothing to warn about.
 # Usage: package.sh BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -99,6 +100,44 @@ maintainer=$(dpkg-deb -f "$deb" Maintainer)
 # The installed program runs as it is, stripped.
 file "$work/unpacked/usr/bin/numberlist" | grep -q ', stripped' || fail "the packaged program is not stripped"
 
-# Any error or warning fails.
-lintian --allow-root --fail-on error,warning "$deb" || fail "lintian rejects $(basename "$deb")"
+# Hardened as a distribution builds its own (cmake/Hardening.cmake), and finding its libraries
+# where the system keeps them: no RUNPATH or RPATH, in the build tree or installed.
+for program in "$build/app/numberlist" "$root/usr/bin/numberlist" "$work/unpacked/usr/bin/numberlist"; do
+    if readelf -dW "$program" | grep -E '\((RUNPATH|RPATH)\)' >&2; then
+        fail "$program has the RUNPATH or RPATH above"
+    fi
+done
+# hardening-check reads what it can from the installed program: a position-independent
+# executable, the stack protector, read-only relocations, immediate binding. Two of its lines
+# cannot say yes of this program. Fortified functions: its one call glibc fortifies, a read() of
+# a constant length into a buffer that long, is proved safe when compiled, and no check is left
+# (lintian's overrides say the same). Control-flow protection: the linker marks a program only
+# when every object in it is marked, and Debian 12's C start files (Scrt1.o, crti.o, crtn.o) are
+# not. Those two, and stack-clash protection, which shows only in a function with a large frame,
+# are checked in the commands the program is built with.
+for program in "$root/usr/bin/numberlist" "$work/unpacked/usr/bin/numberlist"; do
+    hardening-check --nofortify --nocfprotection "$program" >&2 || fail "hardening-check finds $program wanting (its lines above)"
+done
+[ -f "$build/build.ninja" ] || fail "$build is no Ninja build: its commands cannot be read"
+commands=$(ninja -C "$build" -t commands numberlist)
+compile_flags=(-D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security)
+case $(uname -m) in x86_64 | i?86) compile_flags+=(-fcf-protection) ;; esac
+compiles=$(grep -E ' -c [^ ]+$' <<<"$commands") || fail "the program is built from no compiled source"
+while IFS= read -r command; do
+    for flag in "${compile_flags[@]}"; do
+        [[ " $command " == *" $flag "* ]] || fail "a source of the program is compiled without $flag: $command"
+    done
+done <<<"$compiles"
+link=$(grep -E -- '-o app/numberlist( |$)' <<<"$commands") || fail "the program's link is not among its commands"
+for flag in -pie -Wl,-z,relro -Wl,-z,now; do
+    [[ " $link " == *" $flag "* ]] || fail "the program is linked without $flag: $link"
+done
+
+# Any error or warning fails, and so does any remark of lintian's on the hardening (info), or an
+# override of its that no longer applies.
+lintian_report=$(lintian --allow-root --fail-on error,warning --display-info "$deb") ||
+    fail "lintian rejects $(basename "$deb"): $lintian_report"
+echo "$lintian_report"
+! grep -E '\b(hardening-[a-z-]+|unused-override|mismatched-override)\b' <<<"$lintian_report" >&2 ||
+    fail "lintian has the remarks above on $(basename "$deb")"
 echo "install tree and package as expected: $(basename "$deb"), depends on $depends"
