@@ -20,4 +20,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 need_packages "${BUILD_PACKAGES[@]}"
 build_quietly default numberlist "$BUILD"
+# Where the session gives no runtime folder of the user's alone (sudo leaves none, su the user's),
+# Qt warns that it falls back to one in /tmp: the program gets one in the build folder instead.
+if [ "$(stat -c '%u %a %F' -- "${XDG_RUNTIME_DIR:-}" 2>/dev/null)" != "$(id -u) 700 directory" ]; then
+    export XDG_RUNTIME_DIR=$BUILD/runtime
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+fi
 exec "$BUILD/app/numberlist"
