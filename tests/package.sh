@@ -135,7 +135,8 @@ done
 
 # Any error or warning fails, and so does any remark of lintian's on the hardening (info), or an
 # override of its that no longer applies.
-lintian_report=$(lintian --allow-root --fail-on error,warning --display-info "$deb") ||
+# lintian leaves a cache folder in TMPDIR (mldbm-elf-*): the test's own, which goes with it.
+lintian_report=$(TMPDIR=$work lintian --allow-root --fail-on error,warning --display-info "$deb") ||
     fail "lintian rejects $(basename "$deb"): $lintian_report"
 echo "$lintian_report"
 ! grep -E '\b(hardening-[a-z-]+|unused-override|mismatched-override)\b' <<<"$lintian_report" >&2 ||
