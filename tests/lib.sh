@@ -177,6 +177,21 @@ wait_program() { # PID [WHEN]
     return "$status"
 }
 
+# Whether the process has ended (a zombie has).
+has_ended() { # PID
+    ! running "$1"
+}
+
+# Closes the main window as its user would (the window manager's close) and waits for the program
+# PID to end with status 0; fails the test, naming WHO (the program, say), where it does not.
+close_and_end() { # PID [WHO]
+    local pid=$1 who=${2:-the program} status=0
+    wmctrl -c "$(main_window caption)"
+    wait_for 10 has_ended "$pid" || fail "$who did not end when its window was closed"
+    wait_program "$pid" "when its window was closed" || status=$?
+    [ "$status" -eq 0 ] || fail "$who ended with status $status when its window was closed"
+}
+
 # Whether the window manager has finished starting: openbox names its theme on the root window
 # once it has. A window mapped before then, while openbox takes in the windows already there,
 # may be left unmapped and unmanaged.

@@ -37,12 +37,7 @@ for row in "${cases[@]}"; do
     [ "$runtime" = "$expected" ] || fail "$name: the program's runtime folder is '$runtime', not $expected"
     [ "$(stat -c '%u %a' "$runtime")" = "$(id -u) 700" ] ||
         fail "$name: the runtime folder $runtime is $(stat -c 'owned by %u with mode %a' "$runtime"), not the user's alone"
-    wmctrl -c Form1
-    ended() { ! running "$app"; }
-    wait_for 10 ended || fail "$name: the program did not end when its window was closed"
-    status=0
-    wait_program "$app" "when its window was closed" || status=$?
-    [ "$status" -eq 0 ] || fail "$name: run.sh ended with status $status"
+    close_and_end "$app" "$name: run.sh"
     [ ! -s "$TEST_WORK/program.log" ] || fail "$name: run.sh said something (below), where it should say nothing"
 done
 echo "run.sh started the program in silence, each time with a runtime folder of the user's alone: ${cases[*]%%|*}"

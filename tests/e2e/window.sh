@@ -93,10 +93,5 @@ wait_for 5 box_closed || fail "the error box stayed open"
 [ "$(field_text nfield)" = "n=2" ] || fail "count after the error is '$(field_text nfield)'"
 [ "$(field_text B)" = "7,<b>x</b>" ] || fail "B after the error is '$(field_text B)'"
 
-wmctrl -c Form1
-ended() { ! running "$app"; }
-wait_for 10 ended || fail "the program did not end when its window was closed"
-status=0
-wait_program "$app" "when its window was closed" || status=$?
-[ "$status" -eq 0 ] || fail "exit code $status"
+close_and_end "$app"
 echo "window test passed; screenshots in $TEST_OUT"
