@@ -15,8 +15,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev qt6-base-dev libxcb1-dev)
 ICON_PACKAGES=(imagemagick icoutils)
 # What a developer formats the sources with, and what the suite checks every script with.
 DEVELOPER_PACKAGES=(clang-format shellcheck "${ICON_PACKAGES[@]}")
-# The whole program is tested in a real window under Xvfb, with a window manager.
-WINDOW_TEST_PACKAGES=(xvfb openbox xdotool x11-utils wmctrl xclip imagemagick)
+# The whole program is tested in a real window under Xvfb, with a window manager; xrandr
+# (x11-xserver-utils) splits a screen into monitors.
+WINDOW_TEST_PACKAGES=(xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl xclip imagemagick)
 # It is run on Wayland too, under a headless compositor.
 WAYLAND_TEST_PACKAGES=(weston qt6-wayland)
 # A screen reader's view of it: a private session bus, the accessibility bus, an AT-SPI client.
