@@ -1,6 +1,7 @@
 // How the window looks to its users: the names a screen reader hears, the whole window at the
 // display's scale, and a dark theme followed. Screenshots go to NUMBERLIST_SCREENSHOTS.
 
+#include "DistinctRoles.h"
 #include "MainWindow.h"
 
 #include <QAccessible>
@@ -10,6 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <map>
+
 namespace {
 
 void Save(const QImage &image, const QString &name) {
@@ -35,6 +39,69 @@ std::pair<int, int> LightnessRange(const QImage &image, const QRect &rect) {
         }
     }
     return {lightest, darkest};
+}
+
+// The application's palette for as long as it lives, as a theme that changes; the one before
+// comes back after it, whatever the test found.
+class TTheme {
+public:
+    explicit TTheme(const QPalette &palette)
+        : before_(QApplication::palette()) {
+        QApplication::setPalette(palette);
+        QApplication::processEvents(); // a theme change reaches the widgets through the loop
+    }
+    ~TTheme() {
+        QApplication::setPalette(before_);
+        QApplication::processEvents();
+    }
+    TTheme(const TTheme &) = delete;
+    TTheme &operator=(const TTheme &) = delete;
+
+private:
+    const QPalette before_;
+};
+
+// The colours a control is painted in, read from the window as it is composed, at four times the
+// resolution so that even a small font's strokes cover whole pixels: the commonest inside the
+// control's frame is the background, and the commonest of the pixels its text changes is the ink
+// (found by painting it once more without the text).
+struct TPainted {
+    QColor background, ink;
+};
+
+template <class Control>
+TPainted Painted(Control *control) {
+    constexpr int kScale = 4;
+    const auto render = [control] {
+        QWidget *window = control->window();
+        QImage composed(window->size() * kScale, QImage::Format_RGB32);
+        composed.setDevicePixelRatio(kScale);
+        window->render(&composed);
+        return composed.copy(
+            QRect(control->mapTo(window, QPoint(0, 0)) * kScale, control->size() * kScale));
+    };
+    const QString held = control->text();
+    control->setText(held.isEmpty() ? QString("Wg") : held);
+    const QImage image = render();
+    control->setText(QString());
+    const QImage bare = render();
+    control->setText(held);
+    std::map<QRgb, int> all, inked;
+    const int frame = 4 * kScale;
+    for (int y = frame; y < image.height() - frame; ++y) {
+        for (int x = frame; x < image.width() - frame; ++x) {
+            ++all[image.pixel(x, y)];
+            if (image.pixel(x, y) != bare.pixel(x, y)) {
+                ++inked[image.pixel(x, y)];
+            }
+        }
+    }
+    const auto commonest = [](const std::map<QRgb, int> &counts) {
+        const auto most = std::max_element(counts.begin(), counts.end(),
+            [](const auto &a, const auto &b) { return a.second < b.second; });
+        return most != counts.end() ? QColor(most->first) : QColor();
+    };
+    return {commonest(all), commonest(inked)};
 }
 
 } // namespace
@@ -131,6 +198,56 @@ private slots:
         QVERIFY(darkest < 60); // the field's background
         QVERIFY(lightest > 200); // its text
         Save(image, "window-dark-scale-" + scale_ + ".png");
+    }
+
+    // In a theme whose every role has a colour of its own (the window's text not the fields',
+    // the window not the fields' base, the buttons' text not the fields'), each control is drawn
+    // in the roles a native control of its kind takes: a field's text in Text on Base, the
+    // button's in ButtonText on Button, and the form, described in clBtnFace, in Button. The
+    // colours are those of DistinctRoles.h.
+    void eachControlIsDrawnInTheRolesOfItsKind_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("ink"); // none: the form draws no text
+        QTest::addColumn<QColor>("background");
+        const QColor text(0x00, 0x00, 0x80), base(0xff, 0xff, 0xe0);
+        for (const char *field : {"A", "B", "C", "nfield"}) {
+            QTest::newRow(field) << field << text << base;
+        }
+        const QColor buttonText(0xff, 0xff, 0x00), button(0x30, 0x60, 0x30);
+        QTest::newRow("Button1") << "Button1" << buttonText << button;
+        QTest::newRow("Form1") << "Form1" << QColor() << button;
+    }
+
+    void eachControlIsDrawnInTheRolesOfItsKind() {
+        QFETCH(QString, name);
+        QFETCH(QColor, ink);
+        QFETCH(QColor, background);
+        const TTheme theme(DistinctRoles());
+        QWidget *form = vcl::qt::Widget(*form_);
+        if (name == "Form1") {
+            const QImage image = form->grab().toImage();
+            QCOMPARE(QColor(image.pixel(QPoint(8, 200) * image.devicePixelRatio())), background);
+            Save(image, "window-distinct-roles-scale-" + scale_ + ".png");
+            return;
+        }
+        QWidget *control = nullptr;
+        for (const auto &component : form_->Components()) {
+            if (component->Name() == name.toStdString()) {
+                control = vcl::qt::Widget(*static_cast<vcl::TControl *>(component.get()));
+            }
+        }
+        QVERIFY(control != nullptr);
+        if (auto *field = qobject_cast<QLineEdit *>(control)) {
+            const TPainted painted = Painted(field);
+            QCOMPARE(painted.ink, ink);
+            QCOMPARE(painted.background, background);
+        } else {
+            auto *button = qobject_cast<QPushButton *>(control);
+            QVERIFY(button != nullptr);
+            QCOMPARE(Painted(button).ink, ink);
+            // The style shades a button's face from it.
+            QCOMPARE(button->palette().color(button->backgroundRole()), background);
+        }
     }
 };
 

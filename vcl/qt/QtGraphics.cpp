@@ -97,7 +97,10 @@ private:
 
 void ApplyFont(
     QWidget &widget, const TFont &font, QPalette::ColorRole ink, TFontFamilies &families) {
-    TInk::Of(widget, ink).Show(PaletteRole(font.color));
+    // Every font is in the window text unless described otherwise; a native button draws its
+    // text in its own role, which a theme may give another colour than the fields' text.
+    const bool ownText = font.color == TSystemColor::WindowText && ink == QPalette::ButtonText;
+    TInk::Of(widget, ink).Show(ownText ? QPalette::ButtonText : PaletteRole(font.color));
     QFont qfont = widget.font();
     qfont.setFamilies(families.Of(font));
     qfont.setPixelSize(font.PixelSize());

@@ -78,6 +78,9 @@ class TQtWindow final : public TQtObject<TNativeWindow> {
 public:
     TQtWindow(TFontFamilies &families, std::function<void()> onGone)
         : TQtObject(new TFormWindow, QPalette::WindowText, families) {
+        // A form is in the button face until its description says otherwise, as on Win32 and on
+        // the web; a theme may give a plain window another colour.
+        SetColor(TSystemColor::BtnFace);
         // A window closed and then destroyed is gone once.
         const std::function<void()> once
             = [run = std::move(onGone), reported = std::make_shared<bool>(false)] {

@@ -2,6 +2,7 @@
 // from the widgets and through Qt's accessibility interface.
 
 #include "Driver.h"
+#include "tests/qt/DistinctRoles.h"
 #include "tests/qt/ErrorBoxWatcher.h"
 #include "vcl/Native.h"
 #include "vcl/qt/QtTesting.h"
@@ -257,6 +258,19 @@ namespace {
 unsigned Rgb(const QColor &colour) {
     return static_cast<unsigned>(colour.rgb()) & 0xFFFFFFu;
 }
+
+// The suite's colours are read in a theme whose every role has a colour of its own, so that a
+// role taken for another draws in the other's colour.
+class TDistinctRoles final : public testing::Environment {
+public:
+    void SetUp() override {
+        QApplication::setPalette(DistinctRoles());
+        QApplication::processEvents();
+    }
+};
+
+const testing::Environment *const distinctRoles
+    = testing::AddGlobalTestEnvironment(new TDistinctRoles);
 
 } // namespace
 
