@@ -56,6 +56,46 @@ struct GoneWindow {
 // What only Win32 shows of a window's end (the behaviour suite has the reports): a plain
 // WM_CLOSE, as another program posts it, ends it like the close button; the system's window goes
 // however the window ends; and the report comes while DestroyWindow runs, before any pump.
+// A place, size or font height at 96 pixels per inch scales to the nearest pixel, half away from
+// zero, so that a font's negative height (of its characters) and a positive one (of its cells)
+// come out alike. Each figure is worked out by hand: value × dpi / 96.
+TEST(Scaling, RoundsToTheNearestPixelHalfAwayFromZero) {
+    struct Case {
+        int value;
+        UINT dpi;
+        int scaled;
+    };
+    const Case cases[] = {
+        {577, 96, 577},
+        {0, 144, 0},
+        {577, 144, 866}, // 865.5: truncated, 865
+        {29, 144, 44}, // 43.5
+        {75, 144, 113}, // 112.5
+        {107, 144, 161}, // 160.5
+        {1, 144, 2}, // 1.5
+        {40, 144, 60},
+        {11, 144, 17}, // 16.5
+        {-11, 144, -17}, // -16.5: truncated, -16
+        {-21, 144, -32}, // -31.5
+        {-1, 144, -2}, // -1.5
+        {75, 120, 94}, // 93.75: truncated, 93
+        {11, 120, 14}, // 13.75
+        {-11, 120, -14}, // -13.75: truncated, -13
+        {577, 120, 721}, // 721.25: not up
+        {-21, 120, -26}, // -26.25: not down
+        {107, 120, 134}, // 133.75
+        {2, 120, 3}, // 2.5
+        {-2, 120, -3}, // -2.5
+        {3, 168, 5}, // 5.25
+        {-3, 168, -5}, // -5.25
+        {577, 192, 1154},
+        {-11, 192, -22},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(vcl::win32::Scale(c.value, c.dpi), c.scaled) << c.value << " at " << c.dpi;
+    }
+}
+
 TEST(NativeWindow, TheSystemsWindowGoesHoweverItEnds) {
     for (const UINT how : {UINT(WM_CLOSE), UINT(WM_SYSCOMMAND)}) {
         SCOPED_TRACE(how);

@@ -4,12 +4,14 @@
 
 #include "ErrorBoxWatcher.h"
 #include "FreedMemory.h"
+#include "RunDpi.h"
 #include "StartupState.h"
 #include "WindowMessages.h"
 #include "tests/TestForm.h"
 #include "vcl/Description.h"
 #include "vcl/Native.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -17,11 +19,35 @@
 namespace {
 
 using vcl::win32::Handle;
-using vcl::win32::Scale;
 using winmsg::Pump;
 
 UINT Dpi(const vcl::TForm &form) {
     return vcl::win32::WindowDpi(Handle(form));
+}
+
+// The test form's places (left, top, right, bottom) at each figure of pixels per inch the tests
+// run at: at 96 kTestForm's, and at 144 each figure × 1.5 rounded to the nearest pixel, half away
+// from zero, a right or bottom edge the scaled left or top plus the scaled width or height: the
+// edit's left 1 × 1.5 = 1.5 → 2, its right 2 + 150; the button's left 5 × 1.5 = 7.5 → 8, its
+// width 75 × 1.5 = 112.5 → 113 and height 25 × 1.5 = 37.5 → 38.
+struct TTestFormPlaces {
+    UINT dpi;
+    RECT form, edit, button;
+};
+
+const TTestFormPlaces kTestFormPlaces[] = {
+    {96, {10, 20, 310, 220}, {1, 2, 101, 22}, {5, 50, 80, 75}},
+    {144, {15, 30, 465, 330}, {2, 3, 152, 33}, {8, 75, 121, 113}},
+};
+
+const TTestFormPlaces &TestFormPlacesAt(UINT dpi) {
+    for (const TTestFormPlaces &places : kTestFormPlaces) {
+        if (places.dpi == dpi) {
+            return places;
+        }
+    }
+    ADD_FAILURE() << "no places written down for " << dpi << " pixels per inch";
+    return kTestFormPlaces[0];
 }
 
 // The text colour the window gives a control to draw with.
@@ -50,14 +76,15 @@ bool IsStopIcon(HICON icon) {
 
 TEST(Form, IsMadeOfTheSystemsControlsAsDescribed) {
     TTestForm form(kTestForm);
-    const UINT dpi = Dpi(form);
+    EXPECT_EQ(Dpi(form), RunDpi());
+    const TTestFormPlaces &places = TestFormPlacesAt(RunDpi());
     const HWND window = Handle(form);
     EXPECT_EQ(form.Name(), "TestForm");
     EXPECT_EQ(winmsg::WindowText(window), "It's a test");
     EXPECT_EQ(form.Caption(), "It's a test");
     RECT outer;
     GetWindowRect(window, &outer);
-    EXPECT_EQ(outer, winmsg::Rect(10, 20, 300, 200, dpi));
+    EXPECT_EQ(outer, places.form);
     EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
 
     const HWND edit = Handle(*form.E);
@@ -65,7 +92,7 @@ TEST(Form, IsMadeOfTheSystemsControlsAsDescribed) {
     GetClassNameW(edit, name, 16);
     EXPECT_EQ(_wcsicmp(name, L"Edit"), 0);
     EXPECT_EQ(GetParent(edit), window);
-    EXPECT_EQ(winmsg::ClientPlace(edit), winmsg::Rect(1, 2, 100, 20, dpi));
+    EXPECT_EQ(winmsg::ClientPlace(edit), places.edit);
     EXPECT_EQ(winmsg::WindowText(edit), "start");
     const auto editStyle = GetWindowLongPtrW(edit, GWL_STYLE);
     EXPECT_TRUE(editStyle & ES_AUTOHSCROLL);
@@ -77,7 +104,7 @@ TEST(Form, IsMadeOfTheSystemsControlsAsDescribed) {
     const HWND button = Handle(*form.Go);
     GetClassNameW(button, name, 16);
     EXPECT_EQ(_wcsicmp(name, L"Button"), 0);
-    EXPECT_EQ(winmsg::ClientPlace(button), winmsg::Rect(5, 50, 75, 25, dpi));
+    EXPECT_EQ(winmsg::ClientPlace(button), places.button);
     EXPECT_EQ(winmsg::WindowText(button), "go");
     EXPECT_EQ(form.Go->Caption(), "go");
     const auto buttonStyle = GetWindowLongPtrW(button, GWL_STYLE);
@@ -104,29 +131,33 @@ TEST(Form, PaintsItsColourAndGivesTheControlsTheirFontColour) {
 TEST(Form, FontsAreMadeAsDescribed) {
     struct Case {
         const char *font; // the edit's font lines
-        int height; // lfHeight at 96 pixels per inch
-        int drawnHeight; // of a character (negative heights) or of the cell (positive)
+        // lfHeight at 96 and at 144 pixels per inch, × 1.5 rounded half away from zero: -21 →
+        // -31.5 → -32, 16 → 24, -13 → -19.5 → -20. What is drawn is as high (of a character for
+        // a negative height, of the cell for a positive one).
+        int height, height144;
         LONG weight;
         bool italic, underline, strikeOut, fixedPitch;
         const wchar_t *face; // when installed; else the fallback of its kind
     };
     const Case cases[] = {
-        {"Font.Height = -21\n    Font.Name = 'Consolas'", -21, 21, FW_NORMAL, false, false, false,
+        {"Font.Height = -21\n    Font.Name = 'Consolas'", -21, -32, FW_NORMAL, false, false, false,
             true, L"Consolas"},
         {"Font.Height = 16\n    Font.Name = 'No Such Face'\n    Font.Style = [fsBold, fsItalic, "
          "fsUnderline, fsStrikeOut]",
-            16, 16, FW_BOLD, true, true, true, false, nullptr},
-        {"Font.Height = -13\n    Font.Name = 'Tahoma'\n    Font.Style = [fsBold]", -13, 13, FW_BOLD,
-            false, false, false, false, L"Tahoma"},
+            16, 24, FW_BOLD, true, true, true, false, nullptr},
+        {"Font.Height = -13\n    Font.Name = 'Tahoma'\n    Font.Style = [fsBold]", -13, -20,
+            FW_BOLD, false, false, false, false, L"Tahoma"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.font);
         TTestForm form(Replace(
             kTestForm, "    Text = 'start'", std::string("    Text = 'start'\n    ") + c.font));
-        const UINT dpi = Dpi(form);
+        const UINT dpi = RunDpi();
+        ASSERT_TRUE(dpi == 96 || dpi == 144) << "no heights written down for " << dpi;
+        const int height = dpi == 96 ? c.height : c.height144;
         const HWND edit = Handle(*form.E);
         const LOGFONTW font = winmsg::FontOf(edit);
-        EXPECT_EQ(font.lfHeight, Scale(c.height, dpi));
+        EXPECT_EQ(font.lfHeight, height);
         EXPECT_EQ(font.lfWeight, c.weight);
         EXPECT_EQ(font.lfItalic != 0, c.italic);
         EXPECT_EQ(font.lfUnderline != 0, c.underline);
@@ -134,9 +165,9 @@ TEST(Form, FontsAreMadeAsDescribed) {
         EXPECT_EQ(int{font.lfQuality}, DEFAULT_QUALITY)
             << "made in a quality of its own, not the system's default";
         const winmsg::TDrawnFont drawn = winmsg::DrawnFont(edit);
-        const int drawnHeight = c.height < 0 ? drawn.CharacterHeight() : drawn.metrics.tmHeight;
+        const int drawnHeight = height < 0 ? drawn.CharacterHeight() : drawn.metrics.tmHeight;
         // A scaled height may round either way in the rasteriser.
-        EXPECT_NEAR(drawnHeight, Scale(c.drawnHeight, dpi), dpi == 96 ? 0 : 1);
+        EXPECT_NEAR(drawnHeight, std::abs(height), dpi == 96 ? 0 : 1);
         EXPECT_EQ(drawn.fixedPitch, c.fixedPitch);
         const std::wstring face = font.lfFaceName;
         if (c.face != nullptr && vcl::win32::FontInstalled(c.face)) {

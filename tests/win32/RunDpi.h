@@ -9,6 +9,18 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+// The run's pixels per inch as the tests know them, not as the backend finds them: what
+// NUMBERLIST_WINE_DPI asks, or where nothing asks, the screen's own.
+inline UINT RunDpi() {
+    if (const char *asked = std::getenv("NUMBERLIST_WINE_DPI")) {
+        return static_cast<UINT>(std::atoi(asked));
+    }
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
+}
+
 class RunDpiCheck : public testing::Environment {
 public:
     void SetUp() override {

@@ -130,12 +130,6 @@ inline RECT ClientPlace(HWND control) {
     return place;
 }
 
-inline RECT Rect(int left, int top, int width, int height, UINT dpi) {
-    using vcl::win32::Scale;
-    return {Scale(left, dpi), Scale(top, dpi), Scale(left, dpi) + Scale(width, dpi),
-        Scale(top, dpi) + Scale(height, dpi)};
-}
-
 // The selection of an edit control, as first and one past the last character.
 inline std::pair<DWORD, DWORD> Selection(HWND edit) {
     DWORD first = 0, end = 0;
