@@ -33,9 +33,18 @@ const QScreen *ScreenOf(const QRect &geometry) {
     return nullptr;
 }
 
+QByteArray Described(const QRect &rect) {
+    return QString("%1,%2 %3×%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .toUtf8();
+}
+
 // What the box showed, read while it was open.
 struct TShown {
-    QRect frame; // on the X screen, the window manager's frame included
+    QRect inside, frame; // on the X screen, without and with the window manager's frame
     QRect monitor; // of the box's screen, as Qt has it
     QString text;
     QFont font;
@@ -89,18 +98,20 @@ private slots:
             QTest::qWait(100);
             const auto *label = box->findChild<QLabel *>("qt_msgbox_label");
             QVERIFY(label != nullptr);
-            shown = {box->frameGeometry(), box->screen()->geometry(), label->text(), label->font()};
+            shown = {box->geometry(), box->frameGeometry(), box->screen()->geometry(),
+                label->text(), label->font()};
         });
         QTest::mouseClick(vcl::qt::Button(*form.Go), Qt::LeftButton);
         QCOMPARE(watcher.Boxes().size(), 1);
 
         QCOMPARE(shown.monitor, monitor);
-        QVERIFY2(monitor.contains(shown.frame),
-            qPrintable(QString("the box's frame at %1,%2 %3×%4")
-                           .arg(shown.frame.x())
-                           .arg(shown.frame.y())
-                           .arg(shown.frame.width())
-                           .arg(shown.frame.height())));
+        // Qt sizes the box once for the primary before it moves it to its owner's monitor, and
+        // then for that monitor, keeping its left edge: the frame's border may lie a pixel over
+        // the monitor's edge.
+        const QByteArray where
+            = "the box at " + Described(shown.inside) + ", its frame at " + Described(shown.frame);
+        QVERIFY2(monitor.contains(shown.inside), where);
+        QVERIFY2(shown.frame.width() <= monitor.width(), where);
         // The item is shortened in its middle to a word that just fits half the monitor, short of
         // it by less than a few characters; cut to the other monitor, it would be four times as
         // wide or a quarter.
