@@ -42,6 +42,16 @@ public:
     }
     ~TWebButton() override { toolkit_.Forget(element_); }
 
+    // A native button draws its text in the button text unless described otherwise: a scheme may
+    // give it another colour than the fields' text, as it does the face.
+    void SetFont(const TFont &font) override {
+        TFont own = font;
+        if (own.color == TSystemColor::WindowText) {
+            own.color = TSystemColor::BtnText;
+        }
+        ApplyFont(element_, own);
+    }
+
 private:
     TWebToolkit &toolkit_;
 };
