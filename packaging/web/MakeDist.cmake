@@ -2,8 +2,8 @@
 #   cmake -DDIST=folder -DZIP=file.zip -DVERSION=1.0.0 -DSW=sw.js.in -DHEADERS=_headers.in
 #     -DFILES="a|b|..." -DSTYLES="a.css|b.css" -P MakeDist.cmake
 # The style sheets become one, numberlist.css, one request for all. The service worker keeps
-# exactly the files, under a cache name that changes with them and with the worker itself. The
-# headers a server should send carry the page's own policy.
+# exactly the files, under a cache name that changes with them and with the worker itself, and
+# the page bears that name. The headers a server should send carry the page's own policy.
 string(REPLACE "|" ";" FILES "${FILES}")
 string(REPLACE "|" ";" STYLES "${STYLES}")
 file(REMOVE_RECURSE "${DIST}")
@@ -33,7 +33,15 @@ set(NUMBERLIST_WEB_CACHE "numberlist-${VERSION}-${digest}")
 list(JOIN names ", " NUMBERLIST_WEB_FILES)
 set(NUMBERLIST_WEB_FILES "\"./\", ${NUMBERLIST_WEB_FILES}")
 configure_file("${SW}" "${DIST}/sw.js" @ONLY)
+# The page bears its build's name, which its service worker says too: a build waiting is new to
+# a page only if its name differs from the page's own.
 file(READ "${DIST}/index.html" page)
+string(REPLACE "<title>" "<meta name=\"numberlist-build-id\" content=\"${NUMBERLIST_WEB_CACHE}\">\n<title>" named "${page}")
+if(named STREQUAL page)
+  message(FATAL_ERROR "index.html has no <title> to put the build's name before")
+endif()
+set(page "${named}")
+file(WRITE "${DIST}/index.html" "${page}")
 if(NOT page MATCHES "<meta http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\"")
   message(FATAL_ERROR "index.html has no Content-Security-Policy")
 endif()

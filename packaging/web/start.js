@@ -13,11 +13,22 @@ if ('serviceWorker' in navigator && window.isSecureContext) {
     // Whatever caching headers the server sends, the worker's script is asked of it.
     navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then((registration) => {
       const line = offerLine(registration);
-      // A build waiting to start is new to this page only if another build started it.
+      // A build waiting is new to this page only if it is not the one the page runs, whichever
+      // worker started the page, or none: a browser may start the page from the network and
+      // install its build once more. Each worker that has kept its files says which build it is.
+      const mark = document.querySelector('meta[name="numberlist-build-id"]');
+      const own = mark === null ? null : mark.content;
+      const asked = new Set();
+      navigator.serviceWorker.addEventListener('message', (event) => {
+        const build = event.data !== null && typeof event.data === 'object' ? event.data.build : undefined;
+        if (asked.has(event.source) && typeof build === 'string' && build !== own) line.show();
+      });
       const watch = (worker) => {
         if (worker === null) return;
         const installed = () => {
-          if (worker.state === 'installed' && registration.active !== null && registration.active !== worker) line.show();
+          if (worker.state !== 'installed' || asked.has(worker)) return;
+          asked.add(worker);
+          worker.postMessage('which build');
         };
         installed();
         worker.addEventListener('statechange', installed);

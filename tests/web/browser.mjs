@@ -54,14 +54,17 @@ const NO_DESKTOP = { DISPLAY: undefined, WAYLAND_DISPLAY: undefined, AT_SPI_BUS_
   DBUS_SESSION_BUS_ADDRESS: 'unix:path=/dev/null/no-session-bus' };
 
 // Starts the browser headless; extra Chromium switches or Firefox preferences may be given. With
-// keepProfile, its profile is copied there as it closes. With ownDesktop, the test runs in a desktop
-// of its own (session.sh: a display and a session bus with its accessibility bus), which the browser
-// is given; otherwise it is given none.
+// keepProfile, its profile is copied there as it closes. With home, a folder of the caller's, it
+// starts again with the home and profile it had there last, which the caller removes. With
+// ownDesktop, the test runs in a desktop of its own (session.sh: a display and a session bus with
+// its accessibility bus), which the browser is given; otherwise it is given none.
 export async function launch(browser, { chromiumArgs = [], env = {}, headless = true, firefoxPrefs = {},
-  keepProfile = null, ownDesktop = false } = {}) {
-  const home = mkdtempSync(join(tmpdir(), 'numberlist-' + browser + '-'));
+  keepProfile = null, home: kept = null, ownDesktop = false } = {}) {
+  const home = kept ?? mkdtempSync(join(tmpdir(), 'numberlist-' + browser + '-'));
   const profile = join(home, 'profile');
-  if (browser === 'firefox' && existsSync(FIREFOX_PROFILE)) cpSync(FIREFOX_PROFILE, profile, { recursive: true });
+  if (browser === 'firefox' && !existsSync(profile) && existsSync(FIREFOX_PROFILE)) {
+    cpSync(FIREFOX_PROFILE, profile, { recursive: true });
+  }
   const environment = { ...process.env, ...(ownDesktop ? {} : NO_DESKTOP), HOME: home,
     XDG_CONFIG_HOME: join(home, '.config'), XDG_CACHE_HOME: join(home, '.cache'), ...env };
   for (const [name, value] of Object.entries(environment)) if (value === undefined) delete environment[name];
@@ -113,7 +116,7 @@ export async function launch(browser, { chromiumArgs = [], env = {}, headless = 
       }
     } finally {
       // The browser may still be writing its profile as it goes: the removal tries again.
-      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+      if (kept === null) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     }
   };
   return instance;

@@ -76,9 +76,10 @@ afterEach(async () => {
 });
 after(async () => { await browser.close(); });
 
-// A page started at origin, its window up, with every breach of the page's policy noted.
-async function start(origin) {
-  const page = await browser.newPage();
+// A page started at origin (in the browser given), its window up, with every breach of the page's
+// policy noted.
+async function start(origin, on = browser) {
+  const page = await on.newPage();
   pages.add(page);
   await page.setViewport({ width: 1024, height: 640 });
   await page.evaluateOnNewDocument(() => {
@@ -94,20 +95,23 @@ async function start(origin) {
 // The first visit: a page started at origin once its build's worker is active, and once the
 // page's own look for a newer build is done. Firefox holds an update back for a second: one still
 // pending when the next build is served would install it with no page to wait for.
-async function firstVisit(origin) {
-  const page = await start(origin);
+async function firstVisit(origin, on = browser) {
+  const page = await start(origin, on);
   await waitUntil(page, 'the first build\'s worker is active', async () =>
     (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated');
   await page.evaluate(() => navigator.serviceWorker.getRegistration().then((found) => found.update()));
   return page;
 }
 
-const buildShown = (page) => page.evaluate(() => {
-  const mark = document.querySelector('meta[name="numberlist-build"]');
+// The build a page is of, by its mark.
+const buildOfPage = (page) => {
+  const mark = page.querySelector('meta[name="numberlist-build"]');
   return mark === null ? 'first' : mark.content;
-});
-// The page's file as the page itself fetches it now.
-const ownPage = (page) => page.evaluate(() => fetch('index.html').then((answer) => answer.text()));
+};
+const buildShown = (page) => page.evaluate(`(${buildOfPage})(document)`);
+// The build of the page's file as the page itself fetches it now.
+const ownPage = (page) => page.evaluate(`fetch('index.html').then((answer) => answer.text())
+  .then((text) => (${buildOfPage})(new DOMParser().parseFromString(text, 'text/html')))`);
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 const workers = (page) => page.evaluate(async () => {
   const registration = await navigator.serviceWorker.getRegistration();
@@ -129,6 +133,39 @@ const waitForNotice = (page) => page.waitForSelector('.page-update > p', { timeo
 const waitUntil = async (page, what, predicate, ...args) => {
   await page.waitForFunction(predicate, WAIT, ...args).catch(() => assert.fail('in time: ' + what));
 };
+
+// Once the page's own look for a newer build is done and each worker it may have asked which
+// build it keeps has answered it: a line the page shows for an answer is there by then. A worker
+// answers in the order it is asked, and the page's listener hears an answer before the test's.
+async function lookDone(page) {
+  await waitUntil(page, 'the page has loaded', () => document.readyState === 'complete');
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+  await waitUntil(page, 'no build is installing', async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return [registration.installing, registration.waiting, registration.active]
+      .every((worker) => worker === null || worker.state !== 'installing');
+  });
+  let timer;
+  await Promise.race([
+    page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await Promise.all([registration.waiting, registration.active].filter((worker) => worker !== null)
+        .map((worker) => new Promise((resolve) => {
+          const heard = (event) => {
+            if (event.source !== worker) return;
+            navigator.serviceWorker.removeEventListener('message', heard);
+            resolve();
+          };
+          navigator.serviceWorker.addEventListener('message', heard);
+          worker.postMessage('which build');
+        })));
+    }),
+    new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new assert.AssertionError({ message: 'in time: each worker says which build it keeps' })),
+        WAIT.timeout);
+    }),
+  ]).finally(() => clearTimeout(timer));
+}
 
 // What a user has going in a program: a text typed into the third field, a bad list in the
 // first and its box open. untouched() tells whether all of it is still there, in the same page.
@@ -246,6 +283,56 @@ for (const [caching, headers] of [['no-cache', { 'cache-control': 'no-cache' }],
     });
 }
 
+// Five new builds in a row, the two served in turn: a page of the old build finds the new one and
+// says so, its program running on; the browser is closed with all its pages and started again
+// with its profile, as a user comes back; the page opened then runs the new build, says nothing of
+// a newer one, and the old build's files go. Firefox may start that page from the network and
+// install the build it runs once more, which is no new build to the page.
+test('five new builds in a row, each opened once the browser has closed with the pages of the one before',
+  { timeout: 120000 }, async () => {
+    const s = await site({ 'cache-control': 'no-cache' });
+    const home = mkdtempSync(join(tmpdir(), 'numberlist-update-'));
+    let own = await launch(browserName, { home });
+    const closeBrowser = async () => {
+      for (const page of pages) if (page.browser() === own) pages.delete(page);
+      await own.close();
+    };
+    try {
+      let old = await firstVisit(s.origin, own);
+      let shown = 'first';
+      const builds = { first: FIRST, next: NEXT };
+      for (let cycle = 1; cycle <= 5; ++cycle) {
+        const [folder, build] = shown === 'first' ? [next, 'next'] : [first, 'first'];
+        const said = `cycle ${cycle}, ${shown} to ${build}: `;
+        await old.evaluate(() => { window.runningSince = performance.timeOrigin; });
+        s.deploy(folder);
+        const another = await start(s.origin, own);
+        assert.equal(await buildShown(another), shown, said + 'a page started now is of the old build');
+        await waitForNotice(another);
+        await waitForNotice(old);
+        assert.deepEqual({ build: await buildShown(old), samePage: (await untouched(old)).samePage },
+          { build: shown, samePage: true }, said + 'the old page says so and runs on');
+
+        await closeBrowser();
+        own = await launch(browserName, { home });
+        const again = await start(s.origin, own);
+        assert.equal(await buildShown(again), build, said + 'the new build runs');
+        await lookDone(again);
+        assert.equal(await notice(again), null, said + 'no line: nothing is newer than the build that runs');
+        await waitUntil(again, said + 'the old build\'s files go',
+          (gone, kept) => caches.keys().then((names) => !names.includes(gone) && names.includes(kept)),
+          s.cache(builds[shown]), s.cache(builds[build]));
+        assert.deepEqual(await again.evaluate(() => window.policyBreaches), [], said + 'the page\'s policy holds');
+        old = again;
+        shown = build;
+      }
+    } finally {
+      await closeBrowser();
+      await s.close();
+      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    }
+  });
+
 test('a page that asks starts the next build at once; a page of the first build runs on with its files',
   { timeout: 120000 }, async () => {
     const s = await site({ 'cache-control': 'no-cache' });
@@ -266,11 +353,10 @@ test('a page that asks starts the next build at once; a page of the first build 
       await asking.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
       assert.equal(await buildShown(asking), 'next', 'the page that asked starts again as the next build');
       assert.equal(await notice(asking), null, 'and says nothing more');
-      assert.ok((await ownPage(asking)).includes('numberlist-build'), 'its files are the next build\'s');
+      assert.equal(await ownPage(asking), 'next', 'its files are the next build\'s');
 
       assert.deepEqual(await untouched(running), busyWith, 'the other page is not reloaded under its user');
-      assert.ok(!(await ownPage(running)).includes('numberlist-build'),
-        'the other page is given its own build\'s files still');
+      assert.equal(await ownPage(running), 'first', 'the other page is given its own build\'s files still');
       const names = await cacheNames(asking);
       assert.ok(names.includes(s.cache(FIRST)) && names.includes(s.cache(NEXT)),
         'both builds are kept while a page of each runs', names);
