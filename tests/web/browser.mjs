@@ -156,7 +156,7 @@ export async function chord(page, code, modifiers = []) {
 }
 
 // The pixels of a PNG as the browsers' screenshots write it (8 bits a channel, RGB or RGBA, not
-// interlaced): { width, height, rgb(x, y) -> 0xRRGGBB }.
+// interlaced): { width, height, rgb(x, y) -> 0xRRGGBB, alpha(x, y) -> 0 to 255 }.
 export function decodePng(png) {
   let at = 8;
   let width = 0, height = 0, channels = 0;
@@ -203,6 +203,7 @@ export function decodePng(png) {
       const i = y * stride + x * channels;
       return (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
     },
+    alpha: (x, y) => (channels === 4 ? pixels[y * stride + x * channels + 3] : 255),
   };
 }
 
