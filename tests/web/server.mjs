@@ -2,16 +2,16 @@
 // copy of the distribution folder with links and a pipe put in: requests no browser would send
 // (malformed request lines, bad percent-encodings, paths out of the folder, every method, other
 // hosts), each followed by a request it must still serve; the headers it sends, beside the
-// _headers file the folder ships and the nginx and Apache lines of README; and the one sentence
-// it says when it cannot start.
+// _headers file the folder ships and the nginx and Apache lines of README, whose compression
+// takes every file but the PNGs; and the one sentence it says when it cannot start.
 //   node server.mjs DIST README
 
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { dirname, extname, join } from 'node:path';
 import test from 'node:test';
 import { fileURLToPath } from 'node:url';
 
@@ -281,6 +281,41 @@ await test('the server', { concurrency: false }, async (t) => {
           assert.ok(apache.includes(`Header always set ${name} "${value}"`), 'README says it for Apache');
         });
       }
+    });
+
+    // README's lines for nginx and Apache compress every file of the folder but its PNGs, by the
+    // type each server gives it, which is the type this server sends.
+    await t.test('README compresses every file but the PNGs', async (t) => {
+      const COMPRESSED = ['application/manifest+json', 'application/wasm', 'image/vnd.microsoft.icon', 'text/css',
+        'text/html', 'text/javascript'];
+      const guide = readFileSync(readme, 'utf8');
+      const blocks = (language) => [...guide.matchAll(new RegExp('```' + language + '\\n([\\s\\S]*?)```', 'g'))]
+        .map((found) => found[1]).join('\n');
+      const nginx = blocks('nginx'), apache = blocks('apache');
+      const lists = (text, directive) => [...text.matchAll(new RegExp(`^\\s*${directive} ([^;\\n]*);?$`, 'gm'))]
+        .map((found) => found[1].trim().split(/\s+/).sort());
+      const files = readdirSync(dist).filter((name) => name !== '_headers' && !name.endsWith('.png'));
+      const sent = {};
+      for (const name of files) {
+        sent[name] = (await request(port, 'HEAD', '/' + name)).headers['content-type'].split(';')[0];
+      }
+      assert.deepEqual([...new Set(Object.values(sent))].sort(), COMPRESSED, 'the types of the folder\'s files');
+      await t.test('nginx', () => {
+        // nginx compresses text/html whatever the list says, and warns of it in the list.
+        const found = [...lists(nginx, 'gzip_types'), ...lists(nginx, 'brotli_types')];
+        assert.deepEqual(found, [0, 1].map(() => COMPRESSED.filter((type) => type !== 'text/html')), 'gzip and brotli');
+        const types = Object.fromEntries([.../\btypes \{([^}]*)\}/.exec(nginx)[1].matchAll(/(\S+) (\w+);/g)]
+          .map(([, type, extension]) => [extension, type]));
+        for (const name of files) assert.equal(types[extname(name).slice(1)], sent[name], name);
+      });
+      await t.test('Apache', () => {
+        const found = [...lists(apache, 'AddOutputFilterByType BROTLI_COMPRESS;DEFLATE'), ...lists(apache, 'AddOutputFilterByType DEFLATE')];
+        assert.deepEqual(found, [COMPRESSED, COMPRESSED], 'with brotli and without');
+        // Beside the types every table of Apache's gives.
+        const types = { html: 'text/html', css: 'text/css',
+          ...Object.fromEntries([...apache.matchAll(/^AddType (\S+) \.(\w+)$/gm)].map(([, type, extension]) => [extension, type])) };
+        for (const name of files) assert.equal(types[extname(name).slice(1)], sent[name], name);
+      });
     });
 
     await t.test('what it says when it cannot start', async (t) => {
