@@ -4,9 +4,11 @@
 // a program running is never reloaded under its user, and keeps its own build's files; the new
 // build starts once no page of the old one is open, or at once when the user asks. A build
 // served in part is never offered.
-//   node update.mjs BROWSER FIRST NEXT
+//   node update.mjs BROWSER FIRST NEXT [restarts|others]
+// The new builds opened after restarts of the browser take the longest: ctest runs them beside the
+// others, each part named; with none, all run.
 
-import { test, before, after, afterEach } from 'node:test';
+import { test as nodeTest, before, after, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -16,11 +18,14 @@ import { createRequire } from 'node:module';
 import { extname, join } from 'node:path';
 import { BROWSERS, chord, launch } from './browser.mjs';
 
-const [browserName, first, next] = process.argv.slice(2);
-if (!BROWSERS.includes(browserName) || !first || !next) {
-  console.error('usage: node update.mjs chromium|firefox FIRST NEXT');
+const [browserName, first, next, part = 'all'] = process.argv.slice(2);
+if (!BROWSERS.includes(browserName) || !first || !next || !['all', 'restarts', 'others'].includes(part)) {
+  console.error('usage: node update.mjs chromium|firefox FIRST NEXT [restarts|others]');
   process.exit(2);
 }
+const test = (name, { restarts = false, ...options }, body) => {
+  if (part === 'all' || (part === 'restarts') === restarts) nodeTest(name, options, body);
+};
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const buildOf = (folder) => /const BUILD = '([^']+)'/.exec(readFileSync(join(folder, 'sw.js'), 'utf8'))[1];
 const FIRST = buildOf(first);
@@ -134,9 +139,7 @@ const waitUntil = async (page, what, predicate, ...args) => {
   await page.waitForFunction(predicate, WAIT, ...args).catch(() => assert.fail('in time: ' + what));
 };
 
-// Once the page's own look for a newer build is done and each worker it may have asked which
-// build it keeps has answered it: a line the page shows for an answer is there by then. A worker
-// answers in the order it is asked, and the page's listener hears an answer before the test's.
+// Once the page's own look for a newer build is done, and any build it found has installed.
 async function lookDone(page) {
   await waitUntil(page, 'the page has loaded', () => document.readyState === 'complete');
   await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
@@ -145,6 +148,11 @@ async function lookDone(page) {
     return [registration.installing, registration.waiting, registration.active]
       .every((worker) => worker === null || worker.state !== 'installing');
   });
+}
+// Once each worker the page may have asked which build it keeps has answered it: a line the page
+// shows for an answer is there by then. A worker answers in the order it is asked, and the page's
+// listener hears an answer before the test's.
+async function answersHeard(page) {
   let timer;
   await Promise.race([
     page.evaluate(async () => {
@@ -289,7 +297,7 @@ for (const [caching, headers] of [['no-cache', { 'cache-control': 'no-cache' }],
 // a newer one, and the old build's files go. Firefox may start that page from the network and
 // install the build it runs once more, which is no new build to the page.
 test('five new builds in a row, each opened once the browser has closed with the pages of the one before',
-  { timeout: 120000 }, async () => {
+  { timeout: 120000, restarts: true }, async () => {
     const s = await site({ 'cache-control': 'no-cache' });
     const home = mkdtempSync(join(tmpdir(), 'numberlist-update-'));
     let own = await launch(browserName, { home });
@@ -319,6 +327,8 @@ test('five new builds in a row, each opened once the browser has closed with the
         assert.equal(await buildShown(again), build, said + 'the new build runs');
         await lookDone(again);
         assert.equal(await notice(again), null, said + 'no line: nothing is newer than the build that runs');
+        await answersHeard(again);
+        assert.equal(await notice(again), null, said + 'no line once every worker has said which build it keeps');
         await waitUntil(again, said + 'the old build\'s files go',
           (gone, kept) => caches.keys().then((names) => !names.includes(gone) && names.includes(kept)),
           s.cache(builds[shown]), s.cache(builds[build]));
