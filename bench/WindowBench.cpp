@@ -6,6 +6,7 @@
 #include "Inputs.h"
 #include "Ratio.h"
 #include "numberlist/NumberList.h"
+#include "tests/MainWindowFacts.h"
 #include "ui/Unit1.h"
 #include "vcl/qt/QtTesting.h"
 
@@ -181,7 +182,7 @@ int main(int argc, char *argv[]) {
     };
 
     const std::vector<bench::Figure> figures{
-        {"start text", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", false, 51},
+        {"start text", std::string(kStartText), false, 51},
         {"100 items", bench::Items(100), false, 51},
         {"1 MiB, 100 items after spaces", bench::PaddedItems(bench::kMiB, ' '), false, 11},
         {"1 MiB, the 50th item fails", bench::PaddedItemsFailingAt(bench::kMiB, 50), true, 11},

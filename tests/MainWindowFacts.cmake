@@ -1,5 +1,6 @@
 # Makes tests/MainWindowFacts.h from main_window.txt, where the main window's places and texts are
-# written down once for the tests of every language, and puts it on the tests' include path.
+# written down once for the tests of every language, and puts it on the tests' include path (and
+# on that of whatever links main_window_facts).
 function(main_window_literal value out)
   # A C++ string literal's contents: every byte outside ASCII escaped, each escape closing the
   # literal so that a hex digit after it cannot join it.
@@ -42,13 +43,22 @@ foreach(line IN LISTS lines)
     main_window_literal("${value}" name)
     string(APPEND NAMES "    {\"${CMAKE_MATCH_1}\", \"${name}\"},\n")
     math(EXPR NAME_COUNT "${NAME_COUNT} + 1")
-  elseif(key MATCHES "^(caption|description\\.Form1|start_text|not_an_integer)$")
-    string(REGEX REPLACE "^description\\..*" "description" key "${key}")
+  elseif(key MATCHES "^description\\.(.+)$")
+    # The header gives the window's alone, the one object described.
+    set(DESCRIBED "${CMAKE_MATCH_1}")
+    main_window_literal("${value}" DESCRIPTION)
+  elseif(key MATCHES "^(caption|form|start_text|not_an_integer)$")
     string(TOUPPER "${key}" key)
     main_window_literal("${value}" ${key})
   else()
     message(FATAL_ERROR "main_window.txt: no such key ${key}")
   endif()
 endforeach()
+if(NOT DESCRIBED STREQUAL FORM)
+  message(FATAL_ERROR "main_window.txt: a description for ${DESCRIBED}, not for the window ${FORM}")
+endif()
 configure_file(MainWindowFacts.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/tests/MainWindowFacts.h @ONLY)
 include_directories(${CMAKE_CURRENT_BINARY_DIR}/generated)
+# The same for a target outside tests/ (the benchmarks).
+add_library(main_window_facts INTERFACE)
+target_include_directories(main_window_facts INTERFACE ${CMAKE_CURRENT_BINARY_DIR}/generated)

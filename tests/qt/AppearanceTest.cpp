@@ -125,12 +125,9 @@ private slots:
     void accessibleNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("accessible");
-        const auto text = [](std::string_view text) {
-            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        };
         for (const TAccessibleName &named : kAccessibleNames) {
             QTest::newRow(std::string(named.object).c_str())
-                << text(named.object) << text(named.name);
+                << Fact(named.object) << Fact(named.name);
         }
     }
 
@@ -152,9 +149,8 @@ private slots:
     void windowDescription() {
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(vcl::qt::Widget(*form_));
         QVERIFY(face != nullptr);
-        QCOMPARE(face->text(QAccessible::Description),
-            QString::fromUtf8(kWindowDescription.data(), qsizetype(kWindowDescription.size())));
-        QCOMPARE(face->text(QAccessible::Name), "Form1");
+        QCOMPARE(face->text(QAccessible::Description), Fact(kWindowDescription));
+        QCOMPARE(face->text(QAccessible::Name), Fact(kCaption));
         // A screen reader announces a window only for this role; a plain widget is a filler.
         QCOMPARE(face->role(), QAccessible::Window);
     }
@@ -165,7 +161,7 @@ private slots:
         QTest::mouseClick(vcl::qt::Button(*form_->Button1), Qt::LeftButton);
         const QImage image = vcl::qt::Widget(*form_)->grab().toImage();
         // Frame and caption included, the window keeps its designed size at any scale.
-        QCOMPARE(vcl::qt::Widget(*form_)->frameGeometry().size(), DescribedBounds("Form1").size());
+        QCOMPARE(vcl::qt::Widget(*form_)->frameGeometry().size(), WindowBounds().size());
         QCOMPARE(image.size(), vcl::qt::Widget(*form_)->size() * ratio);
         for (QWidget *child : vcl::qt::Widget(*form_)->findChildren<QWidget *>()) {
             QVERIFY(vcl::qt::Widget(*form_)->rect().contains(child->geometry()));
@@ -215,7 +211,7 @@ private slots:
         }
         const QColor buttonText(0xff, 0xff, 0x00), button(0x30, 0x60, 0x30);
         QTest::newRow("Button1") << "Button1" << buttonText << button;
-        QTest::newRow("Form1") << "Form1" << QColor() << button;
+        QTest::newRow(std::string(kFormName).c_str()) << Fact(kFormName) << QColor() << button;
     }
 
     void eachControlIsDrawnInTheRolesOfItsKind() {
@@ -224,7 +220,7 @@ private slots:
         QFETCH(QColor, background);
         const TTheme theme(DistinctRoles());
         QWidget *form = vcl::qt::Widget(*form_);
-        if (name == "Form1") {
+        if (name == Fact(kFormName)) {
             const QImage image = form->grab().toImage();
             QCOMPARE(QColor(image.pixel(QPoint(8, 200) * image.devicePixelRatio())), background);
             Save(image, "window-distinct-roles-scale-" + scale_ + ".png");

@@ -10,10 +10,13 @@
 #include <QTest>
 #include <memory>
 
-// The texts of tests/MainWindowFacts.h as Qt strings: the input the window starts with, and the
-// error box's text for an item that is not an integer.
+// The texts of tests/MainWindowFacts.h as Qt strings: any of them, the input the window starts
+// with, and the error box's text for an item that is not an integer.
+inline QString Fact(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 inline QString StartText() {
-    return QString::fromUtf8(kStartText.data(), static_cast<qsizetype>(kStartText.size()));
+    return Fact(kStartText);
 }
 inline QString NotAnIntegerBoxText(const QString &item) {
     return QString::fromStdString(NotAnIntegerBox(item.toStdString()));
@@ -23,6 +26,10 @@ inline QString NotAnIntegerBoxText(const QString &item) {
 inline QRect DescribedBounds(const QString &object) {
     const TPlace *place = PlaceOf(object.toStdString());
     return place != nullptr ? QRect(place->left, place->top, place->width, place->height) : QRect();
+}
+// The window's own, its frame and caption included.
+inline QRect WindowBounds() {
+    return DescribedBounds(Fact(kFormName));
 }
 
 // The main window, made anew and shown for each test function.

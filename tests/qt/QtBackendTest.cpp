@@ -1,6 +1,7 @@
 // What only the Qt backend does: the error box's text fitted to the screen, and a window shown
 // without taking the focus, which the offscreen platform cannot show.
 
+#include "MainWindow.h"
 #include "TestMain.h"
 #include "tests/TestForm.h"
 #include "vcl/ErrorBoxText.h"
@@ -85,7 +86,8 @@ private slots:
         QTest::addColumn<QString>("starts");
         QTest::addColumn<QString>("ends");
         QTest::addColumn<int>("lines");
-        const QString tail = "' ist kein g\u00fcltiger Integerwert.";
+        // The conversion error's message after its item's opening quote, as a long message ends.
+        const QString tail = NotAnIntegerBoxText("").mid(1);
         QTest::newRow("short") << "'x" + tail << "'x" + tail << "'x" + tail << 1;
         QTest::newRow("long item") << "'" + QString(1 << 20, 'x') + "y" + tail << "'xxx"
                                    << "xy" + tail << 1;

@@ -65,9 +65,9 @@ private slots:
 
     void window() {
         QWidget *window = vcl::qt::Widget(*form_);
-        QCOMPARE(window->windowTitle(), "Form1");
-        QVERIFY(!DescribedBounds("Form1").isEmpty());
-        QCOMPARE(window->frameGeometry(), DescribedBounds("Form1"));
+        QCOMPARE(window->windowTitle(), Fact(kCaption));
+        QVERIFY(!WindowBounds().isEmpty());
+        QCOMPARE(window->frameGeometry(), WindowBounds());
         QCOMPARE(QFontInfo(window->font()).pixelSize(), 11);
         QCOMPARE(Go()->geometry(), DescribedBounds("Button1"));
         QCOMPARE(Go()->text(), "go");
@@ -75,7 +75,7 @@ private slots:
         const QFontMetrics metrics(Go()->font());
         QVERIFY(metrics.horizontalAdvance('i') < metrics.horizontalAdvance('W'));
         QCOMPARE(window->backgroundRole(), QPalette::Button);
-        QCOMPARE(form_->Name(), "Form1");
+        QCOMPARE(form_->Name(), std::string(kFormName));
     }
 
     void icon() {

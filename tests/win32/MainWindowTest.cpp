@@ -28,7 +28,7 @@ using winmsg::Pump;
 // at 120, one of 21 is 31.5 → 32 and 26.25 → 26; at 192 every figure doubles.
 struct TScaledWindow {
     UINT dpi;
-    RECT Form1, A, B, C, Button1, nfield;
+    RECT window, A, B, C, Button1, nfield;
     int caption, field; // the heights of the window's font (and the button's) and of the fields'
 };
 
@@ -41,7 +41,7 @@ constexpr RECT Written(std::string_view name) {
 }
 
 const TScaledWindow kScaled[] = {
-    {96, Written("Form1"), Written("A"), Written("B"), Written("C"), Written("Button1"),
+    {96, Written(kFormName), Written("A"), Written("B"), Written("C"), Written("Button1"),
         Written("nfield"), 11, 21},
     {120, {240, 134, 1110, 734}, {50, 10, 771, 46}, {50, 50, 771, 86}, {50, 90, 771, 126},
         {120, 310, 214, 341}, {50, 130, 771, 166}, 14, 26},
@@ -63,7 +63,7 @@ const TScaledWindow &ScaledTo(UINT dpi) {
 
 // The place of the window or of one of its controls there.
 RECT PlaceAt(const TScaledWindow &scaled, std::string_view name) {
-    const std::pair<std::string_view, RECT> places[] = {{"Form1", scaled.Form1}, {"A", scaled.A},
+    const std::pair<std::string_view, RECT> places[] = {{kFormName, scaled.window}, {"A", scaled.A},
         {"B", scaled.B}, {"C", scaled.C}, {"Button1", scaled.Button1}, {"nfield", scaled.nfield}};
     for (const auto &[named, place] : places) {
         if (named == name) {
@@ -87,7 +87,7 @@ protected:
     HWND Go() const { return Handle(*form_->Button1); }
 
     // The place written down for the window or one of its controls, at the run's DPI.
-    RECT Place(const char *name) const { return PlaceAt(ScaledTo(dpi_), name); }
+    RECT Place(std::string_view name) const { return PlaceAt(ScaledTo(dpi_), name); }
 
     std::unique_ptr<TForm1> form_;
     UINT dpi_ = 96;
@@ -107,12 +107,12 @@ std::wstring Expected(const wchar_t *described, const std::wstring &fallback) {
 
 TEST_F(MainWindow, WindowIsAsDescribed) {
     const HWND window = Handle(*form_);
-    EXPECT_EQ(form_->Name(), "Form1");
-    EXPECT_EQ(winmsg::WindowText(window), "Form1");
+    EXPECT_EQ(form_->Name(), kFormName);
+    EXPECT_EQ(winmsg::WindowText(window), kCaption);
     RECT outer;
     GetWindowRect(window, &outer);
     EXPECT_EQ(vcl::win32::WindowDpi(window), dpi_);
-    EXPECT_EQ(outer, Place("Form1")); // frame and caption included
+    EXPECT_EQ(outer, Place(kFormName)); // frame and caption included
     EXPECT_EQ(GetClassLongPtrW(window, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
 
     // The window's own font is the description's, as is the button's, which takes it over.
@@ -192,7 +192,7 @@ TEST_F(MainWindow, FollowsAChangeOfPixelsPerInch) {
         GetWindowRect(window, &outer);
         EXPECT_EQ(outer, suggested);
         for (const TPlace &place : kMainWindowLayout) {
-            if (place.name == "Form1") {
+            if (place.name == kFormName) {
                 continue;
             }
             SCOPED_TRACE(std::string(place.name));
