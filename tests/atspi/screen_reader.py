@@ -26,7 +26,7 @@ def main_window_facts():
 FACTS = main_window_facts()
 CAPTION = FACTS["caption"]
 START_TEXT = FACTS["start_text"]
-DESCRIPTION = FACTS["description.Form1"]
+DESCRIPTION = FACTS["description." + FACTS["form"]]
 NAME = {o: FACTS["name." + o] for o in ("A", "B", "C", "nfield", "Button1")}
 FIELDS = [NAME[o] for o in ("A", "B", "C", "nfield")]
 

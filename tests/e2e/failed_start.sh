@@ -9,13 +9,14 @@ source "$(dirname "$0")/../lib.sh"
 program=$1 ending=${2:-}
 title=$(basename "$program")
 begin_test ""
+caption=$(main_window caption) || fail "no caption"
 
 use_own_display
 
 start_program "$program"
 app=$!
 box=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) || fail "no error box titled $title"
-! xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1 || fail "a window came up though its description is broken"
+! xdotool search --onlyvisible --name "^$caption\$" >/dev/null 2>&1 || fail "a window came up though its description is broken"
 sleep 0.5
 running "$app" || fail "the program ended with its error box open"
 

@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib.sh"
 program=$1 fault=$2 box=${3:-}
 begin_test ""
-
+caption=$(main_window caption) || fail "no caption"
 
 use_own_display
 
@@ -29,7 +29,7 @@ if [ "$fault" = logout ]; then
 fi
 start_program "$program"
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window captioned Form1"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1) || fail "no window captioned $caption"
 
 click() { # CONTROL: a click in its middle
     local x y

@@ -12,6 +12,7 @@ source "$here/../lib.sh"
 sources=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
 begin_test ""
+caption=$(main_window caption) || fail "no caption"
 use_own_display
 mkdir "$TEST_WORK/home" "$TEST_WORK/session" "$TEST_WORK/shared"
 chmod 700 "$TEST_WORK/session"
@@ -30,8 +31,8 @@ for row in "${cases[@]}"; do
         "$sources/run.sh" >"$TEST_WORK/program.log" 2>&1 &
     app=$!
     TEST_PIDS+=("$app")
-    timeout 60 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null ||
-        fail "$name: run.sh showed no window captioned Form1"
+    timeout 60 xdotool search --sync --onlyvisible --name "^$caption\$" >/dev/null ||
+        fail "$name: run.sh showed no window captioned $caption"
     # run.sh became the program (exec), so its process is the program's.
     runtime=$(tr '\0' '\n' <"/proc/$app/environ" | sed -n 's/^XDG_RUNTIME_DIR=//p')
     [ "$runtime" = "$expected" ] || fail "$name: the program's runtime folder is '$runtime', not $expected"

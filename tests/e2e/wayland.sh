@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The program on Qt's Wayland platform, under a headless weston: it must connect, name its window
-# "Form1" with the desktop entry's id as its app id (so that the compositor and a dock find the
-# entry, its icon and name), draw it, and run on. Weston tells no client another's app id: the
-# program's own protocol log (WAYLAND_DEBUG) shows what it sent.
+# The program on Qt's Wayland platform, under a headless weston: it must connect, title its window
+# with its caption and give the desktop entry's id as its app id (so that the compositor and a
+# dock find the entry, its icon and name), draw it, and run on. Weston tells no client another's
+# app id: the program's own protocol log (WAYLAND_DEBUG) shows what it sent.
 # Usage: wayland.sh PROGRAM DESKTOP_ENTRY
 set -euo pipefail
 source "$(dirname "$0")/../lib.sh"
@@ -10,6 +10,7 @@ program=$1
 entry=$2
 [ -f "$entry" ] || fail "no desktop entry $entry"
 app_id=$(basename "$entry" .desktop)
+caption=$(main_window caption) || fail "no caption"
 private_runtime_dir
 log=$TEST_WORK/program.log
 # What the program said, on a failure, without the protocol it sent (the lines in brackets).
@@ -26,7 +27,7 @@ TEST_PIDS+=("$app")
 sent() { grep -q "$1" "$log"; }
 # The window is up once a buffer is attached; what it sent before that says how it set itself up.
 wait_for 20 sent 'wl_surface@[0-9]*\.attach(wl_buffer' || fail "the program attached no buffer to a surface"
-for expected in 'xdg_toplevel@[0-9]*\.set_title("Form1")' \
+for expected in 'xdg_toplevel@[0-9]*\.set_title("'"$caption"'")' \
     'xdg_toplevel@[0-9]*\.set_app_id("'"${app_id//./\\.}"'")' \
     'xdg_surface@[0-9]*\.ack_configure'; do
     sent "$expected" || fail "the program did not send $expected; of app ids it sent: $(grep -o 'set_app_id([^)]*)' "$log" || echo none)"

@@ -13,15 +13,16 @@ entry=$3
 begin_test "$2"
 
 # Each object's bounds: the window's frame on the screen, the controls in its client area.
+caption=$(main_window caption) || fail "no caption"
 start_text=$(main_window start_text) || fail "no start text"
-frame_bounds=$(place Form1) || fail "no place for the window"
+frame_bounds=$(place "$(main_window form)") || fail "no place for the window"
 
 use_own_display
 
 start_program "$program"
 app=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window captioned Form1"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1) || fail "no window captioned $caption"
 
 # On X11 Qt gives a window no hint of its desktop entry but WM_CLASS: a dock takes the entry whose
 # StartupWMClass is the class, WM_CLASS's second string.
@@ -83,7 +84,7 @@ drawn() {
 wait_for 5 drawn || fail "the error box was never drawn"
 # The window manager keeps the box above the window it belongs to.
 owner=$(xprop -id "$box" WM_TRANSIENT_FOR | awk '{print $NF}')
-[ $((owner)) -eq $((window)) ] || fail "the error box belongs to window '$owner', not to Form1 ($window)"
+[ $((owner)) -eq $((window)) ] || fail "the error box belongs to window '$owner', not to the main window ($window)"
 import -window root "$TEST_OUT/error-box.png"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 wait_for 5 active "$box" || fail "the error box did not take the focus"

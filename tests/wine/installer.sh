@@ -224,10 +224,11 @@ fi
 # for it and ends with its exit status.
 probe launch 1 "$target" >"$work/program.log" 2>&1 &
 program=$!
-probe wait Form1 30 || fail "the program started from the shortcut showed no window Form1: $(cat "$work/program.log")"
-probe window Form1 >"$work/window" || fail "no window Form1"
+caption=$(main_window caption) || fail "no caption"
+probe wait "$caption" 30 || fail "the program started from the shortcut showed no window $caption: $(cat "$work/program.log")"
+probe window "$caption" >"$work/window" || fail "no window $caption"
 grep -q '^control Button ' "$work/window" || fail "the window has no button:$(printf '\n%s' "$(cat "$work/window")")"
-probe close Form1 || fail "could not close the window"
+probe close "$caption" || fail "could not close the window"
 status=0
 wait "$program" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$work/program.log")"

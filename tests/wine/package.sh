@@ -36,8 +36,10 @@ lines=$(tr -cd '\n' <"$readme" | wc -c)
     fail "README.txt has a line end other than CRLF"
 [ "$(tail -c 2 "$readme" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "README.txt does not end in CRLF"
 ! grep -qE '^(#|```)|\]\(|apt-get' "$readme" || fail "README.txt has Markdown or the developers' commands in it"
+# It quotes the conversion error's message, after the item.
+message=$(main_window not_an_integer) || fail "no conversion error's message"
 for topic in 'decimal' 'hexadecimal number after \$, x, X, 0x or 0X' 'FFFFFFFF' "two's-complement" 'at most 100 items' \
-    'ist kein gültiger Integerwert' 'MIT licence' 'Source code'; do
+    "${message#"'%s' "}" 'MIT licence' 'Source code'; do
     tr -d '\r' <"$readme" | tr '\n' ' ' | grep -qE "$topic" || fail "README.txt does not tell of '$topic'"
 done
 cmp -s "$dir/LICENSE.txt" "$source/LICENSE" || fail "LICENSE.txt is not LICENSE"

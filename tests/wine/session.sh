@@ -19,6 +19,7 @@ DISPLAY=$(start_display "$TEST_WORK" openbox) || fail "no display"
 export DISPLAY
 "$wine_run" --start || fail "no Wine prefix"
 prefix=$(cd "$NUMBERLIST_WINE_DIR/prefix" && pwd)
+caption=$(main_window caption) || fail "no caption"
 
 probe() { "$wine_run" "$probe" "$@"; }
 start_program() { # [PROGRAM]
@@ -26,7 +27,7 @@ start_program() { # [PROGRAM]
     app=$!
     TEST_PIDS+=("$app")
 }
-wait_for_window() { probe wait Form1 30 || fail "$1: no window captioned Form1"; }
+wait_for_window() { probe wait "$caption" 30 || fail "$1: no window captioned $caption"; }
 # The processes of this test's Wine whose command line has the pattern.
 ours() { # PATTERN
     local pid found=1
@@ -58,8 +59,8 @@ ends_with() { # STATUS SECONDS WHAT
 open_error_box() {
     read -ra a <<<"$(main_window place.A)"
     read -ra go <<<"$(main_window place.Button1)"
-    probe set-text Form1 "${a[@]}" '7,x' || fail "$1: A takes no text"
-    probe act Form1 "${go[@]}" || fail "$1: go has no default action"
+    probe set-text "$caption" "${a[@]}" '7,x' || fail "$1: A takes no text"
+    probe act "$caption" "${go[@]}" || fail "$1: go has no default action"
     probe wait numberlist 10 || fail "$1: no error box titled numberlist"
 }
 
@@ -67,40 +68,40 @@ what="closed by a WM_CLOSE"
 start_program
 wait_for_window "$what"
 # Asked of the system, which scales a window the program does not scale itself.
-awareness=$(probe awareness Form1) || fail "the system says nothing of the window's awareness"
+awareness=$(probe awareness "$caption") || fail "the system says nothing of the window's awareness"
 [ "$awareness" = "awareness per-monitor" ] || fail "the window's $awareness, not per-monitor"
-probe post-close Form1 || fail "$what: no window to close"
+probe post-close "$caption" || fail "$what: no window to close"
 ends_with 0 10 "$what"
 
 what="closed by a WM_CLOSE sent, not posted"
 start_program
 wait_for_window "$what"
-probe send-close Form1 || fail "$what: the window did not answer"
+probe send-close "$caption" || fail "$what: the window did not answer"
 ends_with 0 10 "$what"
 
 what="closed by a WM_CLOSE while its box is open"
 start_program
 wait_for_window "$what"
 open_error_box "$what"
-probe post-close Form1 || fail "$what: no window to close"
+probe post-close "$caption" || fail "$what: no window to close"
 sleep 1
 running "$app" || fail "$what: the program ended with its box open"
 probe wait numberlist 0 || fail "$what: the box went before the user closed it"
-probe wait Form1 0 || fail "$what: the window went before its box was closed"
+probe wait "$caption" 0 || fail "$what: the window went before its box was closed"
 probe ok numberlist || fail "$what: the box has no OK"
 ends_with 0 10 "$what"
 
 what="at the session's end"
 start_program
 wait_for_window "$what"
-[ "$(probe end-session Form1)" = "query 1" ] || fail "$what: the window refused to end the session"
+[ "$(probe end-session "$caption")" = "query 1" ] || fail "$what: the window refused to end the session"
 ends_with 0 10 "$what"
 
 what="at the session's end with its box open"
 start_program
 wait_for_window "$what"
 open_error_box "$what"
-[ "$(probe end-session Form1)" = "query 1" ] || fail "$what: the window refused to end the session"
+[ "$(probe end-session "$caption")" = "query 1" ] || fail "$what: the window refused to end the session"
 ends_with 0 10 "$what"
 
 what="at the end of Wine's session"

@@ -15,6 +15,8 @@ source "$here/../lib.sh"
 wine_run=$1 probe=$2 program=$3
 begin_wine_test "$wine_run" "$5" "window test" "$4"
 
+caption=$(main_window caption) || fail "no caption"
+form=$(main_window form) || fail "no name for the window"
 start_text=$(main_window start_text) || fail "no start text"
 bounds() { place "$1"; }
 
@@ -23,7 +25,7 @@ export DISPLAY
 "$wine_run" --start || fail "no Wine prefix"
 
 probe() { "$wine_run" "$probe" "$@"; }
-facts() { probe window Form1 >"$TEST_WORK/facts" 2>"$TEST_WORK/probe.log" || fail "the probe found no window Form1: $(cat "$TEST_WORK/probe.log")"; }
+facts() { probe window "$caption" >"$TEST_WORK/facts" 2>"$TEST_WORK/probe.log" || fail "the probe found no window $caption: $(cat "$TEST_WORK/probe.log")"; }
 fact() { awk -v k="$1" '$1 == k { sub("^" k " ", ""); print; exit }' "$TEST_WORK/facts"; }
 # The text of the control at the place the description gives that object.
 control_text() { # OBJECT
@@ -36,10 +38,10 @@ start_program() { # [wine-run arguments]: the program itself unless given
     "$wine_run" "${@:-$program}" >"$TEST_WORK/program.log" 2>&1 &
     app=$!
     TEST_PIDS+=("$app")
-    probe wait Form1 30 || fail "no window captioned Form1"
+    probe wait "$caption" 30 || fail "no window captioned $caption"
 }
 close_and_check_exit() {
-    wmctrl -c Form1
+    wmctrl -c "$caption"
     ended() { ! running "$app"; }
     wait_for 20 ended || fail "the program did not end when its window was closed"
     set +e
@@ -51,7 +53,7 @@ close_and_check_exit() {
 
 start_program
 facts
-[ "$(fact outer)" = "$(bounds Form1)" ] || fail "the window is at $(fact outer), not $(bounds Form1)"
+[ "$(fact outer)" = "$(bounds "$form")" ] || fail "the window is at $(fact outer), not $(bounds "$form")"
 [ "$(fact state)" = normal ] || fail "the window is $(fact state)"
 while read -r name class; do
     grep -q "^control $class $(bounds "$name")\( \|$\)" "$TEST_WORK/facts" || fail "no $class at $name's place $(bounds "$name"):$(printf '\n%s' "$(cat "$TEST_WORK/facts")")"
@@ -63,10 +65,10 @@ nfield Edit
 Button1 Button
 EOF
 # On the screen as well: the X window and what the window manager put around it.
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no X window named Form1"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1) || fail "no X window named $caption"
 frame=$(frame_of "$window")
-placed() { [ "$(geometry "$frame")" = "$(bounds Form1)" ]; }
-wait_for 5 placed || fail "on the screen the window is at $(geometry "$frame"), not $(bounds Form1)"
+placed() { [ "$(geometry "$frame")" = "$(bounds "$form")" ]; }
+wait_for 5 placed || fail "on the screen the window is at $(geometry "$frame"), not $(bounds "$form")"
 
 read -r client_left client_top _ < <(fact client)
 click() { # OBJECT: a click in its middle, on the screen
@@ -97,7 +99,7 @@ copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != "$mark" ]; }
 wait_for 5 copied || fail "nothing was copied from B"
 [ "$(xclip -o -selection clipboard)" = "$start_text," ] ||
     fail "B copied as '$(xclip -o -selection clipboard)'"
-read -r frame_left frame_top frame_width frame_height <<<"$(place Form1)"
+read -r frame_left frame_top frame_width frame_height <<<"$(place "$form")"
 import -window root -crop "${frame_width}x${frame_height}+${frame_left}+${frame_top}" +repage "$TEST_OUT/window-after-go.png"
 
 click_to_type A
@@ -136,14 +138,14 @@ described() { # OBJECT PROPERTY: the object's AccessibleName or AccessibleDescri
 accessible() { # [OBJECT]: the window's client area, or that control
     local place=()
     [ $# -eq 0 ] || read -ra place <<<"$(bounds "$1")"
-    probe accessible Form1 "${place[@]}" >"$TEST_WORK/accessible" 2>"$TEST_WORK/probe.log" ||
-        fail "no accessible object for ${1:-Form1}: $(cat "$TEST_WORK/probe.log")"
+    probe accessible "$caption" "${place[@]}" >"$TEST_WORK/accessible" 2>"$TEST_WORK/probe.log" ||
+        fail "no accessible object for ${1:-the window}: $(cat "$TEST_WORK/probe.log")"
 }
 said() { awk -v k="$1" '$1 == k { sub("^" k " ?", ""); print; exit }' "$TEST_WORK/accessible"; }
 start_program
 accessible
-[ -n "$(described Form1 AccessibleDescription)" ] || fail "tests/main_window.txt gives Form1 no description"
-if ! { [ "$(said name)" = Form1 ] && [ "$(said description)" = "$(described Form1 AccessibleDescription)" ] &&
+[ -n "$(described "$form" AccessibleDescription)" ] || fail "tests/main_window.txt gives the window no description"
+if ! { [ "$(said name)" = "$caption" ] && [ "$(said description)" = "$(described "$form" AccessibleDescription)" ] &&
     [ "$(said role)" = client ]; }; then
     fail "the window reads as:$(printf '\n%s' "$(cat "$TEST_WORK/accessible")")"
 fi
@@ -165,7 +167,7 @@ nfield text - -
 Button1 push_button - Press
 EOF
 read -ra go <<<"$(bounds Button1)"
-probe act Form1 "${go[@]}" || fail "go has no default action"
+probe act "$caption" "${go[@]}" || fail "go has no default action"
 wait_for 5 texts_are "$start_text," "n=16" ||
     fail "after go's default action B is '$(control_text B)' and nfield '$(control_text nfield)'"
 close_and_check_exit
