@@ -181,10 +181,9 @@ fi
 if [ -n "$run" ]; then
     run_and_tell "$program" "$@"
 fi
-set +e
-wine "$program" "$@"
-status=$?
-set -e
+# Its status is passed on, not told as a step that failed.
+status=0
+wine "$program" "$@" || status=$?
 # The display goes once Wine has let go of it.
 timeout 20 wineserver -w || wineserver -k
 stop_display "$private_display"
