@@ -18,8 +18,8 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 
 // What a screen reader is told of each part of the window, in the suite's words.
 const EXPECTED = [
-  { selector: '.vcl-window', role: 'window', name: 'Form1',
-    description: mainWindow['description.Form1'] },
+  { selector: '.vcl-window', role: 'window', name: mainWindow.caption,
+    description: mainWindow[`description.${mainWindow.form}`] },
   { selector: '.vcl-window input:nth-of-type(1)', role: 'text', name: mainWindow['name.A'], value: mainWindow.start_text },
   { selector: '.vcl-window input:nth-of-type(2)', role: 'text', name: mainWindow['name.B'], value: '' },
   { selector: '.vcl-window input:nth-of-type(3)', role: 'text', name: mainWindow['name.C'], value: '' },

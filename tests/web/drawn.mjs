@@ -43,7 +43,7 @@ function directives(policy) {
 
 // The fonts as ui/Unit1.dfm describes them: the fields' of height -21 and the form's of -11,
 // which go takes.
-const DESCRIPTION = mainWindow['description.Form1'];
+const DESCRIPTION = mainWindow[`description.${mainWindow.form}`];
 const FIELD_PIXELS = 21;
 const FORM_PIXELS = 11;
 

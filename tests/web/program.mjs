@@ -112,7 +112,7 @@ await test(`whole program in ${browserName}`, async (t) => {
     });
     await t.test('the window is 696x480 outside', () =>
       assert.deepEqual({ width: window.width, height: window.height }, { width: 696, height: 480 }));
-    await t.test('the caption is Form1', () => assert.equal(window.caption, 'Form1'));
+    await t.test(`the caption is ${mainWindow.caption}`, () => assert.equal(window.caption, mainWindow.caption));
     // A screen reader speaks the names in the page's language: the program's own, German.
     const languages = await page.evaluate(() => [document.documentElement.lang,
       ...[...document.querySelectorAll('[lang]')].map((e) => e.lang)]);
@@ -221,7 +221,7 @@ await test(`whole program in ${browserName}`, async (t) => {
     await t.test('a 1 MiB item is named, shortened', () => {
       assert.notEqual(long, null);
       assert.ok(long.text.startsWith("'yyy"), long.text.slice(0, 40));
-      assert.ok(long.text.endsWith("' ist kein g\u00fcltiger Integerwert."), long.text.slice(-60));
+      assert.ok(long.text.endsWith(notAnInteger('').slice(1)), long.text.slice(-60));
       assert.ok(long.text.includes('\u2026'));
       assert.ok(long.text.length < 600, String(long.text.length));
     });

@@ -17,6 +17,7 @@ import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { extname, join } from 'node:path';
 import { BROWSERS, chord, launch } from './browser.mjs';
+import { notAnInteger } from './main_window.mjs';
 
 const [browserName, first, next, part = 'all'] = process.argv.slice(2);
 if (!BROWSERS.includes(browserName) || !first || !next || !['all', 'restarts', 'others'].includes(part)) {
@@ -195,7 +196,7 @@ async function busy(page) {
   await page.mouse.click(go.x, go.y);
   await page.waitForSelector('dialog.vcl-box[open]', { timeout: 10000 });
   const now = await untouched(page);
-  assert.deepEqual({ typed: now.fields[2], box: now.box }, { typed: 'noch nicht gesichert', box: "'x' ist kein g\u00fcltiger Integerwert." },
+  assert.deepEqual({ typed: now.fields[2], box: now.box }, { typed: 'noch nicht gesichert', box: notAnInteger('x') },
     'a text typed and a box open');
   return now;
 }
