@@ -207,6 +207,19 @@ TEST_F(DispatchTest, AnErrorIsShownAfterTheTextsInABoxOwnedByTheForm) {
     EXPECT_EQ(behindTheBox, "changed");
 }
 
+// A button its description gives no handler is pressed to no effect: no handler runs, and there
+// is no error to show.
+TEST_F(DispatchTest, AButtonWithoutAHandlerDoesNothing) {
+    TTestForm form(Replace(kTestForm, "    OnClick = GoClick\n", ""));
+    bool ran = false;
+    form.onGo = [&] { ran = true; };
+    ASSERT_FALSE(form.Go->OnClick);
+    Native(*form.Go).Click();
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(Toolkit().boxes.empty()) << Toolkit().boxes.front().text;
+    EXPECT_EQ(Native(*form.E).Text(), "start");
+}
+
 TEST_F(DispatchTest, AnErrorOfNoKnownKindIsShownToo) {
     TTestForm form(kTestForm);
     form.onGo = [] { throw 42; };

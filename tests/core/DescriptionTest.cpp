@@ -150,7 +150,25 @@ INSTANTIATE_TEST_SUITE_P(Rows, RejectsABadDescription,
             "Left nimmt eine Zahl"},
         BadDescription{"NumberFarOutOfRange",
             Replace(kValid, "  Left = 10", "  Left = 99999999999999999999"), 2,
-            "eine Zahl wurde erwartet"}),
+            "eine Zahl wurde erwartet"},
+        BadDescription{"NumberBelowRange", Replace(kValid, "  Left = 10", "  Left = -2147483649"),
+            2, "Left nimmt eine Zahl"},
+        // Empty lines and lines of spaces count: the line named is the one an editor shows.
+        BadDescription{"LineAfterBlankLines", Replace(kValid, "  Top = 20", "\n  \n  Top 20"), 5,
+            "'=' wurde erwartet"},
+        // A description cut short names the innermost object left open, where it begins.
+        BadDescription{
+            "CutShort", kValid.substr(0, kValid.find("  end\n")), 7, "Objekt E hat kein 'end'"},
+        BadDescription{"SetWithoutComma",
+            Replace(kValid, "    Text = 'start'",
+                "    Text = 'start'\n    Font.Style = [fsBold fsItalic]"),
+            13, "',' wurde erwartet"},
+        BadDescription{"SetWanted",
+            Replace(kValid, "    Text = 'start'", "    Text = 'start'\n    Font.Style = fsBold"),
+            13, "Font.Style nimmt eine Menge wie []"},
+        BadDescription{"NameWanted",
+            Replace(kValid, "  Caption = 'It''s a test'", "  Color = 'clBtnFace'"), 6,
+            "Color nimmt einen Namen"}),
     RowName());
 
 // What a control's description leaves out of its font comes from the form's, the kind of face
@@ -200,6 +218,70 @@ INSTANTIATE_TEST_SUITE_P(Rows, FontTest,
         Inherited{"OwnFixedPitchFace", "\n  Font.Name = 'Tahoma'\n  Font.Style = [fsBold]",
             "\n    Font.Name = 'Courier New'\n    Font.Height = -20", "Courier New", -20, true,
             true}),
+    RowName());
+
+// Each colour a description may name is the system colour of that name, for a window's face as
+// for a font.
+struct Colour {
+    const char *name;
+    vcl::TSystemColor colour;
+};
+
+void PrintTo(const Colour &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class ColourNameTest : public CoreTest, public testing::WithParamInterface<Colour> { };
+
+TEST_P(ColourNameTest, TheNamedColourIsTheSystemsColourOfThatName) {
+    const Colour &row = GetParam();
+    std::string description = Replace(kTestForm, "  Caption = 'It''s a test'",
+        std::string("  Caption = 'It''s a test'\n  Color = ") + row.name);
+    description = Replace(description, "    Text = 'start'",
+        std::string("    Text = 'start'\n    Font.Color = ") + row.name);
+    TTestForm form(description);
+    EXPECT_EQ(Native(form).Color(), row.colour);
+    EXPECT_EQ(Native(*form.E).Font().color, row.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ColourNameTest,
+    testing::Values(Colour{"clBtnFace", vcl::TSystemColor::BtnFace},
+        Colour{"clBtnText", vcl::TSystemColor::BtnText},
+        Colour{"clWindow", vcl::TSystemColor::Window},
+        Colour{"clWindowText", vcl::TSystemColor::WindowText},
+        Colour{"clHighlight", vcl::TSystemColor::Highlight},
+        Colour{"clHighlightText", vcl::TSystemColor::HighlightText}),
+    RowName());
+
+// The faces of fixed pitch are known by name, each as the systems the windows were designed on
+// spell it; a face of another kind, however like one of them its name, is not.
+struct Pitch {
+    const char *name;
+    const char *face;
+    bool fixedPitch;
+};
+
+void PrintTo(const Pitch &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class FacePitchTest : public CoreTest, public testing::WithParamInterface<Pitch> { };
+
+TEST_P(FacePitchTest, AFaceIsOfFixedPitchByItsName) {
+    const Pitch &row = GetParam();
+    TTestForm form(Replace(kTestForm, "    Text = 'start'",
+        std::string("    Text = 'start'\n    Font.Name = '") + row.face + "'"));
+    EXPECT_EQ(Native(*form.E).Font().name, row.face);
+    EXPECT_EQ(Native(*form.E).Font().fixedPitch, row.fixedPitch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FacePitchTest,
+    testing::Values(Pitch{"LucidaConsole", "Lucida Console", true},
+        Pitch{"CourierNew", "Courier New", true}, Pitch{"Courier", "Courier", true},
+        Pitch{"Consolas", "Consolas", true}, Pitch{"Fixedsys", "Fixedsys", true},
+        Pitch{"Terminal", "Terminal", true}, Pitch{"MsSansSerif", "MS Sans Serif", false},
+        Pitch{"LucidaSans", "Lucida Sans", false}, Pitch{"CourierPrime", "Courier Prime", false},
+        Pitch{"Tahoma", "Tahoma", false}),
     RowName());
 
 TEST_F(DescriptionTest, AMissingDescriptionIsADescriptionError) {
