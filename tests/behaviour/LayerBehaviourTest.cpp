@@ -125,6 +125,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, PasteTest,
         Pasted{"OverPastedBreaks", "5,6", "1,2\r\n3\r4\n", true}),
     RowName());
 
+using TypingTest = Shown;
+
+// What is typed key by key is what the field holds: each key's character is told apart from the
+// same characters before and after it.
+TEST_F(TypingTest, ATextTypedKeyByKeyIsHeldAsTyped) {
+    for (const std::string text : {"1000,22,333", "7,77,7", "aaaa"}) {
+        SCOPED_TRACE(text);
+        driver::Type(*form_.First, text);
+        EXPECT_EQ(driver::Shown(*form_.First), text);
+        EXPECT_EQ(form_.First->Text(), text);
+    }
+}
+
 struct Copied {
     const char *name;
     bool cut;
