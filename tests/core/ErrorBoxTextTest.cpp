@@ -148,6 +148,34 @@ INSTANTIATE_TEST_SUITE_P(Rows, LineLimit,
         Lines{"ThirteenEmpty", "\n\n\n\n\n\n\n\n\n\n\n\n", "\n\n\n\n\n\n\u2026\n\n\n\n\n\n"}),
     RowName());
 
+// Where the count of characters cuts: 500 with the full stop are shown whole, counted in
+// characters however many bytes each takes, and from 501 on the box keeps the first 250 and the
+// last 250.
+struct Characters500 {
+    const char *name;
+    std::string message;
+    std::string shown;
+};
+
+void PrintTo(const Characters500 &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class CharacterLimit : public testing::TestWithParam<Characters500> { };
+
+TEST_P(CharacterLimit, FiveHundredAreShownWholeAndMoreLoseTheirMiddle) {
+    EXPECT_EQ(vcl::ErrorBoxText(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CharacterLimit,
+    testing::Values(Characters500{"FiveHundred", std::string(250, 'a') + std::string(249, 'b'),
+                        std::string(250, 'a') + std::string(249, 'b') + "."},
+        Characters500{"FiveHundredAndOne", std::string(250, 'a') + std::string(250, 'b'),
+            std::string(250, 'a') + kEllipsis + std::string(249, 'b') + "."},
+        Characters500{
+            "FiveHundredBeyondAscii", Repeated("\xc3\xa4", 499), Repeated("\xc3\xa4", 499) + "."}),
+    RowName());
+
 TEST(LongMessage, KeepsTheFirstAndLastHalfOfTheCharacters) {
     const std::string message = std::string(300, 'a') + std::string(300, 'b');
     const std::string shown = vcl::ErrorBoxText(message);
