@@ -7,8 +7,8 @@
 #include "Ratio.h"
 #include "numberlist/NumberList.h"
 #include "tests/MainWindowFacts.h"
+#include "tests/qt/QtTesting.h"
 #include "ui/Unit1.h"
-#include "vcl/qt/QtTesting.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 # links (a core file that names a toolkit's header does not compile; the seam tests prove it),
 # but a quoted include also finds files beside the one that includes it. So no include climbs
 # out of its folder, the core names no backend's header, and a backend knows the core only by
-# the backend's interface and its value types (its testing header aside).
+# the backend's interface and its value types.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -21,7 +21,7 @@ sources() { # FOLDER...: the C++ files in them, not in their subfolders
 }
 mapfile -t ours < <(sources numberlist vcl vcl/qt vcl/win32 vcl/web vcl/memory ui app)
 mapfile -t core < <(sources vcl)
-mapfile -t backends < <(find vcl/qt vcl/win32 vcl/web vcl/memory \( -name '*.h' -o -name '*.cpp' \) ! -name '*Testing.h' | sort)
+mapfile -t backends < <(sources vcl/qt vcl/win32 vcl/web vcl/memory)
 
 forbid "a file outside their folder" '^#include "([^"]*/)?\.\./' "${ours[@]}"
 forbid "a backend's header" '^#include "(vcl/)?(qt|win32|web|memory)/|^#include "Memory[A-Za-z]*\.h"' "${core[@]}"

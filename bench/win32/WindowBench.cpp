@@ -8,8 +8,8 @@
 #include "../Ratio.h"
 #include "numberlist/NumberList.h"
 #include "tests/MainWindowFacts.h"
+#include "tests/win32/Win32Testing.h"
 #include "ui/Unit1.h"
-#include "vcl/win32/Win32Testing.h"
 #include "vcl/win32/Win32Text.h"
 
 #include <cstdio>

@@ -4,9 +4,9 @@
 #include "MainWindow.h"
 #include "TestMain.h"
 #include "tests/TestForm.h"
+#include "tests/qt/QtTesting.h"
 #include "vcl/ErrorBoxText.h"
 #include "vcl/qt/QtErrorBox.h"
-#include "vcl/qt/QtTesting.h"
 #include "vcl/qt/QtText.h"
 
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tests/qt/QtTesting.h"
 #include "vcl/Forms.h"
-#include "vcl/qt/QtTesting.h"
 
 #include <QTest>
 

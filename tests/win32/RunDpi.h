@@ -4,7 +4,7 @@
 // (NUMBERLIST_WINE_DPI, which wine-run.sh sets the prefix to): at another, every scaled check
 // would pass for the wrong reason.
 
-#include "vcl/win32/Win32Testing.h"
+#include "tests/win32/Win32Testing.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // Input as a person gives it, through the message queue: the loop and the keyboard interface
 // of the form handle every posted key and click, as they do in the program.
 
-#include "vcl/win32/Win32Testing.h"
+#include "tests/win32/Win32Testing.h"
 // After the backend's headers, which say how the system's are included.
 #include "DrawnFont.h"
 

@@ -47,9 +47,6 @@ public:
     // Lets the browser run its own work, then handles every event that has come meanwhile.
     void Pump();
 
-    // Whether an error box is open, until its OK is pressed.
-    bool BoxOpen() const { return openBoxes_ > 0; }
-
     // Handles an event as WebNumbers.h packs it (the page hands them over while Run waits).
     void Dispatch(int event);
 
@@ -70,7 +67,6 @@ private:
     std::map<int, TTimer> timers_;
     int nextTimer_ = 1;
     bool quitting_ = false;
-    int openBoxes_ = 0;
 };
 
 } // namespace vcl::web

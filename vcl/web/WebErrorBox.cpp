@@ -1,5 +1,3 @@
-#include "vcl/web/WebErrorBox.h"
-
 #include "vcl/Native.h"
 #include "vcl/NativeTexts.h"
 #include "vcl/web/WebApplication.h"
@@ -21,24 +19,14 @@ void TWebToolkit::ShowErrorBox(TNativeWindow *owner, const std::string &title,
         : 0;
     const int box = web_box_show(ownerElement, title.data(), title.size(), text.data(), text.size(),
         texts::kStopSign.data(), texts::kStopSign.size(), texts::kOk.data(), texts::kOk.size());
-    ++openBoxes_;
-    // A program has no BoxShown: only the tests' driver defines one.
-    int observing = 0;
-    if (BoxShown != nullptr) {
-        observing = After(0, [box, ownerElement, title, text] {
-            BoxShown({box, ownerElement, title, text});
-        });
-    }
-    Listen(box, [this, box, observing, closed = std::move(onClosed)](int kind) {
+    Listen(box, [this, box, closed = std::move(onClosed)](int kind) {
         if (kind != kWebOk) {
             return;
         }
         // Forgetting the listener destroys this closure: the report runs from a copy.
         const std::function<void()> report = closed;
-        Cancel(observing);
         Forget(box);
         web_box_close(box);
-        --openBoxes_;
         report();
     });
 }

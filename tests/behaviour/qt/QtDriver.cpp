@@ -4,8 +4,8 @@
 #include "Driver.h"
 #include "tests/qt/DistinctRoles.h"
 #include "tests/qt/ErrorBoxWatcher.h"
+#include "tests/qt/QtTesting.h"
 #include "vcl/Native.h"
-#include "vcl/qt/QtTesting.h"
 #include "vcl/qt/QtText.h"
 // After the watcher it is made of.
 #include "ToolkitBoxWatcher.h"

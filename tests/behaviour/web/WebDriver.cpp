@@ -3,10 +3,10 @@
 // what the page shows read from its elements.
 
 #include "Driver.h"
+#include "tests/behaviour/web/WebTesting.h"
 #include "vcl/Native.h"
 #include "vcl/web/WebApplication.h"
 #include "vcl/web/WebPage.h"
-#include "vcl/web/WebTesting.h"
 #include "vcl/web/WebText.h"
 
 #include <cstdint>
@@ -43,6 +43,9 @@ void driver_offer(const char *text, std::size_t length);
 int driver_window_state(int element);
 int driver_active_window();
 void driver_activate(int element);
+int driver_watch_boxes();
+int driver_next_box();
+int driver_box_open();
 }
 
 namespace {
@@ -114,12 +117,12 @@ bool inBoxReport = false;
 void Pump() {
     vcl::web::TWebToolkit &toolkit = vcl::web::Toolkit();
     toolkit.Pump();
-    if (inBoxReport || !toolkit.BoxOpen()) {
+    if (inBoxReport || driver_box_open() == 0) {
         return;
     }
     bool timedOut = false;
     const int deadline = toolkit.After(30000, [&timedOut] { timedOut = true; });
-    while (toolkit.BoxOpen() && !timedOut) {
+    while (driver_box_open() != 0 && !timedOut) {
         toolkit.DispatchNext(true);
     }
     toolkit.Cancel(deadline);
@@ -363,6 +366,7 @@ struct TWatching {
     TBoxWatcher::TState *watcher = nullptr;
     TAnswer answer = TAnswer::Ok;
     bool failOnUnexpected = false;
+    bool listening = false;
 };
 
 TWatching watching;
@@ -374,21 +378,20 @@ struct TBoxWatcher::TState {
     std::vector<TBox> boxes;
 };
 
-} // namespace driver
+namespace {
 
-// Each box is noted once it is on screen and closed with its OK button, or answered with Escape
-// as the watcher asks, while a watcher watches or unexpected boxes fail.
-void vcl::web::BoxShown(const TShownBox &shown) {
-    using driver::TBox;
-    using driver::watching;
-    driver::TBoxWatcher::TState *state = watching.watcher;
-    if (state == nullptr && !watching.failOnUnexpected) {
+// A box the page shows, noted from the loop once it is on screen and closed with its OK button,
+// or answered with Escape as the watcher asks, while a watcher watches or unexpected boxes fail.
+// A box closed before the loop came to it is not noted.
+void Look(int element) {
+    TBoxWatcher::TState *state = watching.watcher;
+    if ((state == nullptr && !watching.failOnUnexpected) || driver_present(element) == 0) {
         return;
     }
-    const bool outer = !std::exchange(driver::inBoxReport, true);
-    const std::vector<std::string> read = Ask("box " + std::to_string(shown.element));
+    const bool outer = !std::exchange(inBoxReport, true);
+    const std::vector<std::string> read = Ask("box " + std::to_string(element));
     if (state == nullptr) {
-        ADD_FAILURE() << "an error box no test expects: " << shown.text;
+        ADD_FAILURE() << "an error box no test expects: " << (read.size() > 1 ? read[1] : "");
     } else {
         TBox box;
         box.title = read.size() > 0 ? read[0] : "";
@@ -396,22 +399,19 @@ void vcl::web::BoxShown(const TShownBox &shown) {
         box.stopIcon = read.size() > 2 && read[2] == "stop";
         box.buttons = read.size() > 3 ? std::atoi(read[3].c_str()) : 0;
         box.okButton = read.size() > 4 && read[4] == "OK";
-        box.owner = reinterpret_cast<const void *>(static_cast<std::uintptr_t>(shown.owner));
-        if (box.title != shown.title || box.text != shown.text) {
-            ADD_FAILURE() << "the box shows another text than it was given: " << box.text;
-        }
+        box.owner = reinterpret_cast<const void *>(static_cast<std::uintptr_t>(
+            read.size() > 5 ? std::strtoul(read[5].c_str(), nullptr, 10) : 0));
         state->boxes.push_back(box);
         if (state->whileOpen) {
             state->whileOpen();
         }
     }
-    if (state == nullptr || watching.answer == driver::TAnswer::Ok) {
-        ClickAt(shown.element, ".vcl-box-ok");
+    if (state == nullptr || watching.answer == TAnswer::Ok) {
+        ClickAt(element, ".vcl-box-ok");
     } else {
         // The program closes the box once it has its answer; a box still there a moment after
         // Escape was not answered by it.
         Press("Escape");
-        const int element = shown.element;
         vcl::web::Toolkit().After(500, [element] {
             if (driver_present(element) != 0) {
                 ADD_FAILURE() << "Escape did not answer the box";
@@ -420,13 +420,27 @@ void vcl::web::BoxShown(const TShownBox &shown) {
             }
         });
     }
-    driver::inBoxReport = !outer;
+    inBoxReport = !outer;
 }
 
-namespace driver {
+// The page tells of each box it shows as a window system tells a watcher of a new window: from
+// the loop, after what was waiting when the box opened (WebDriver.js).
+void WatchBoxes() {
+    if (std::exchange(watching.listening, true)) {
+        return;
+    }
+    vcl::web::Toolkit().Listen(driver_watch_boxes(), [](int /*kind*/) {
+        for (int box = driver_next_box(); box != 0; box = driver_next_box()) {
+            Look(box);
+        }
+    });
+}
+
+} // namespace
 
 TBoxWatcher::TBoxWatcher(std::function<void()> whileOpen, TAnswer answer)
     : state_(new TState{std::move(whileOpen), {}}) {
+    WatchBoxes();
     watching.watcher = state_;
     watching.answer = answer;
 }
@@ -441,6 +455,7 @@ const std::vector<TBox> &TBoxWatcher::Boxes() const {
 }
 
 void FailOnUnexpectedBoxes() {
+    WatchBoxes();
     watching.failOnUnexpected = true;
 }
 

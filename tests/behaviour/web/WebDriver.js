@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
   $Driver__postset: 'Driver.init();',
   $Driver: {
     clicks: null, // element number -> how many clicks it has had
+    boxEvents: 0, // the number the driver's listener of shown boxes has, once it listens
+    shownBoxes: [], // the boxes shown that the driver has not looked at yet, oldest first
     offered: '', // what the other program copies
     pasted: '', // what the other program got when the user last pasted there
     init: function() {
@@ -34,7 +36,8 @@ mergeInto(LibraryManager.library, {
     element: function(id) {
       return document.querySelector('[data-handle="' + id + '"]');
     },
-    // The box as a person reads it: title, text, icon, how many buttons and what the first says.
+    // The box as a person reads it: title, text, icon, how many buttons and what the first says;
+    // and the window that owns it.
     readBox: function(id) {
       const box = Driver.element(id);
       if (box === null || !box.open) return '';
@@ -42,7 +45,7 @@ mergeInto(LibraryManager.library, {
       const stop = box.querySelector('svg.vcl-stop');
       return [box.querySelector('.vcl-title').textContent, box.querySelector('.vcl-box-text').textContent,
         stop !== null && stop.getClientRects().length > 0 ? 'stop' : '', String(buttons.length),
-        buttons.length > 0 ? buttons[0].textContent : ''].join('\x1f');
+        buttons.length > 0 ? buttons[0].textContent : '', box.dataset.owner || '0'].join('\x1f');
     },
     // Input and readings run.mjs gives (the page's Module.drive sends the request).
     ask: function(request) {
@@ -236,6 +239,30 @@ mergeInto(LibraryManager.library, {
     const live = VclPage.live;
     return live !== null && VclPage.get(live.active) !== null ? live.active : 0;
   },
+  // Each error box the page shows is queued for the driver, whose listener of that number the loop
+  // then tells, once what was waiting when the box opened has run, as a timer of no delay would.
+  driver_watch_boxes__deps: ['$Driver', '$VclPage', '$VclLoop', '$VclNumbers'],
+  driver_watch_boxes: function() {
+    if (Driver.boxEvents !== 0) return Driver.boxEvents;
+    Driver.boxEvents = VclPage.next++;
+    new MutationObserver(function(records) {
+      records.forEach(function(record) {
+        record.addedNodes.forEach(function(node) {
+          if (!node.classList || !node.classList.contains('vcl-box') || !node.dataset.handle) return;
+          const id = Number(node.dataset.handle);
+          setTimeout(function() {
+            Driver.shownBoxes.push(id);
+            VclLoop.post(VclNumbers.Click, Driver.boxEvents);
+          }, 0);
+        });
+      });
+    }).observe(document.body, { childList: true });
+    return Driver.boxEvents;
+  },
+  driver_next_box__deps: ['$Driver'],
+  driver_next_box: function() { return Driver.shownBoxes.length > 0 ? Driver.shownBoxes.shift() : 0; },
+  // Whether an error box is on the page: from its showing until its OK has closed it.
+  driver_box_open: function() { return document.querySelector('dialog.vcl-box') !== null ? 1 : 0; },
   driver_activate__deps: ['$VclDesktop'],
   driver_activate: function(id) { VclDesktop.activate(id, true); },
 });

@@ -5,8 +5,8 @@
 #include "Driver.h"
 #include "tests/win32/ErrorBoxWatcher.h"
 #include "tests/win32/RunDpi.h"
+#include "tests/win32/Win32Testing.h"
 #include "tests/win32/WindowMessages.h"
-#include "vcl/win32/Win32Testing.h"
 // After the watcher it is made of.
 #include "ToolkitBoxWatcher.h"
 

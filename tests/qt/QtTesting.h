@@ -1,6 +1,7 @@
 #pragma once
 
-// The widgets behind the layer's objects, for the tests and benchmarks of the Qt backend.
+// The widgets behind the layer's objects, for the tests and benchmarks of the Qt backend; the
+// backend's own headers come through vcl_qt_testing.
 
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// For the backend's tests and benchmarks only: the windows behind the layer's objects, and the
-// backend's own parts they check.
+// For the backend's tests and benchmarks: the windows behind the layer's objects, and the
+// backend's own parts they check, whose headers come through vcl_win32_testing.
 
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"

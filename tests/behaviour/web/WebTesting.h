@@ -1,18 +1,18 @@
 #pragma once
 
-// What the tests and benchmarks of the web backend reach of it: the page's elements behind the
-// layer's objects, and the hook inside the error box's modal loop (WebErrorBox.h).
+// What the behaviour suite's web driver reaches of the backend: the toolkit the application
+// object started, and the page's elements behind the layer's objects. The backend's own headers
+// come through vcl_web_testing.
 
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 #include "vcl/Native.h"
-#include "vcl/web/WebErrorBox.h"
+#include "vcl/web/WebApplication.h"
 
 #include <cstdint>
 
 namespace vcl::web {
 
-// The toolkit the application object started.
 inline TWebToolkit &Toolkit() {
     return static_cast<TWebToolkit &>(Application->Toolkit());
 }
