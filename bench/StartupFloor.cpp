@@ -1,8 +1,8 @@
 // The least a program with this window must do to start: the same five plain Qt widgets at the
 // places the window's description gives, with the same texts and fonts, and no layer in between.
 
+#include "vcl/DescribedGraphics.h"
 #include "vcl/Description.h"
-#include "vcl/Graphics.h"
 
 #include <QApplication>
 #include <QFile>

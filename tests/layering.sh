@@ -25,6 +25,15 @@ mapfile -t backends < <(sources vcl/qt vcl/win32 vcl/web vcl/memory)
 
 forbid "a file outside their folder" '^#include "([^"]*/)?\.\./' "${ours[@]}"
 forbid "a backend's header" '^#include "(vcl/)?(qt|win32|web|memory)/|^#include "Memory[A-Za-z]*\.h"' "${core[@]}"
-forbid "more of the core than a backend needs" '^#include "vcl/(Forms|Application|Controls|StdCtrls|Classes|Texts)\.h"' "${backends[@]}"
+# A backend sees the seam (Native.h) and the values it passes (Graphics.h, WindowState.h, the
+# words of NativeTexts.h), and these see nothing more of the core: not the forms and controls
+# (Forms.h, Controls.h, StdCtrls.h), nor the description and its reading (Description.h,
+# DescribedGraphics.h), nor the error box's text (ErrorBoxText.h, Texts.h).
+seam_headers=(vcl/Native.h vcl/Graphics.h vcl/WindowState.h vcl/NativeTexts.h)
+if grep -nE '^#include "vcl/[A-Za-z]+\.h"' "${backends[@]}" "${seam_headers[@]}" |
+    grep -vE ':#include "vcl/(Native|Graphics|WindowState|NativeTexts)\.h"'; then
+    echo "the lines above include more of the core than a backend needs" >&2
+    status=1
+fi
 [ $status -eq 0 ] && echo "no include climbs out of its folder or past the backend's interface"
 exit $status

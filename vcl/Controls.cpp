@@ -30,7 +30,7 @@ bool TControl::SetProperty(const TPropertyValue &property) {
         tabOrder_ = property.Number();
         return true;
     }
-    return bounds_.Set(property) || SetAccessibleProperty(*native_, property)
+    return SetBound(bounds_, property) || SetAccessibleProperty(*native_, property)
         || font_.Set(property);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vcl/Classes.h"
-#include "vcl/Graphics.h"
+#include "vcl/DescribedGraphics.h"
 
 #include <memory>
 #include <string_view>

@@ -206,7 +206,7 @@ void TForm::CheckEveryMemberBound(const TObjectDescription &description) const {
 }
 
 bool TForm::SetProperty(const TPropertyValue &property) {
-    if (outer_.Set(property)) {
+    if (SetBound(outer_, property)) {
         return true;
     }
     const std::string &name = property.name;

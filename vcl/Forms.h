@@ -5,7 +5,7 @@
 
 #include "vcl/Application.h"
 #include "vcl/Classes.h"
-#include "vcl/Graphics.h"
+#include "vcl/DescribedGraphics.h"
 #include "vcl/WindowState.h"
 
 #include <map>

@@ -1,34 +1,21 @@
 #pragma once
 
-// What a description says of where a window or control goes and how it looks, in terms every
-// backend understands.
+// Where a window or control goes and how it looks, in terms every backend understands: the
+// values the seam passes. Reading them from a window description is DescribedGraphics.h's.
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vcl {
 
-struct TObjectDescription;
-struct TPropertyValue;
-
-// Where a description puts a window or control: Left, Top, Width and Height in pixels.
+// Where a window or control goes: Left, Top, Width and Height in pixels.
 struct TBounds {
     int left = 0, top = 0, width = 0, height = 0;
-
-    bool Set(const TPropertyValue &property); // false for any other property
 };
-
-// Where a description puts an object: its own Left, Top, Width and Height.
-TBounds BoundsOf(const TObjectDescription &object);
 
 // The colours of the system's scheme a description may name; a backend shows each with its
 // platform's own, so a dark theme is followed.
 enum class TSystemColor { BtnFace, BtnText, Window, WindowText, Highlight, HighlightText };
-
-// The colour of that name ("clBtnFace", ...), or nothing when there is no such colour.
-std::optional<TSystemColor> SystemColor(std::string_view name);
 
 // A font with every setting known: what the description says, the parent's font for the rest.
 struct TFont {
@@ -46,16 +33,5 @@ struct TFont {
 
 // Whether the face of that name is one of fixed pitch.
 bool IsFixedPitchFace(std::string_view name);
-
-// What a description says of a font; whatever it leaves out comes from the parent.
-struct TFontDescription {
-    std::optional<std::string> name;
-    std::optional<int> height;
-    std::optional<TSystemColor> color;
-    std::optional<std::vector<std::string>> style;
-
-    bool Set(const TPropertyValue &property); // false for a property that is not a font's
-    TFont Over(const TFont &parent) const;
-};
 
 } // namespace vcl

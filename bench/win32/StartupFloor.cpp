@@ -2,8 +2,8 @@
 // controls at the places the window's description gives, with the same texts and fonts, the same
 // icon, manifest and controls library, and no layer in between.
 
+#include "vcl/DescribedGraphics.h"
 #include "vcl/Description.h"
-#include "vcl/Graphics.h"
 
 // The other system headers need the system's first.
 // clang-format off
