@@ -5,6 +5,7 @@
 // nothing left behind by a screen reader's questions or by paints.
 
 #include "ErrorBoxWatcher.h"
+#include "FreedMemory.h"
 #include "WindowMessages.h"
 #include "tests/TestForm.h"
 #include "vcl/Native.h"
@@ -357,8 +358,9 @@ SIZE_T PrivateBytes() {
 
 // A screen reader asks every window again and again, and a window is painted as often: what each
 // question and each paint takes is given back. The system counts no handles here (Wine's
-// GetGuiResources is a stub), so the backend's accessible objects are counted, and what a device
-// context left behind takes is seen in the memory.
+// GetGuiResources is a stub), so what the test program allocates (the backend's accessible
+// objects among it) is counted, and what a device context left behind takes is seen in the
+// memory.
 TEST(Leaks, QuestionsOfAScreenReaderAndPaintsLeaveNothingBehind) {
     TTestForm form(kTestForm);
     form.Show();
@@ -387,10 +389,10 @@ TEST(Leaks, QuestionsOfAScreenReaderAndPaintsLeaveNothingBehind) {
         Pump();
     };
     ask(10);
-    const long live = vcl::win32::LiveAccessibleObjects();
+    const long live = LiveAllocations();
     ask(300);
     // The memory is not looked at here: Wine's own marshalling keeps some for each question.
-    EXPECT_EQ(vcl::win32::LiveAccessibleObjects(), live);
+    EXPECT_EQ(LiveAllocations(), live);
 
     paint(50); // the system's own caches fill
     const SIZE_T before = PrivateBytes();

@@ -14,6 +14,7 @@ constexpr std::size_t kRegion = std::size_t(16) << 30; // address space only, co
 constexpr std::size_t kHeader = 16; // keeps the object 16-byte aligned after the block's size
 
 std::atomic<int> guards{0};
+std::atomic<long> live{0};
 std::atomic_flag busy = ATOMIC_FLAG_INIT;
 char *region = nullptr;
 std::size_t used = 0;
@@ -81,21 +82,28 @@ void FreedMemoryGuard::InstallFaultReport() {
     AddVectoredExceptionHandler(1, ReportFault);
 }
 
+long LiveAllocations() {
+    return live.load();
+}
+
 bool FreedMemoryGuard::Guarded(const void *address) {
     const auto *at = static_cast<const char *>(address);
     return region != nullptr && at >= region && at < region + kRegion;
 }
 
 void *operator new(std::size_t size) {
+    void *object = nullptr;
     if (guards.load(std::memory_order_relaxed) > 0) {
-        if (void *object = GuardedAllocate(size)) {
-            return object;
-        }
+        object = GuardedAllocate(size);
     }
-    if (void *object = std::malloc(size != 0 ? size : 1)) {
-        return object;
+    if (object == nullptr) {
+        object = std::malloc(size != 0 ? size : 1);
     }
-    throw std::bad_alloc();
+    if (object == nullptr) {
+        throw std::bad_alloc();
+    }
+    ++live;
+    return object;
 }
 
 void *operator new[](std::size_t size) {
@@ -103,6 +111,10 @@ void *operator new[](std::size_t size) {
 }
 
 void operator delete(void *object) noexcept {
+    if (object == nullptr) {
+        return;
+    }
+    --live;
     if (FreedMemoryGuard::Guarded(object)) {
         GuardedFree(object);
     } else {

@@ -17,3 +17,7 @@ public:
     // Whether the address lies in memory given out under a guard; for the check's own test.
     static bool Guarded(const void *address);
 };
+
+// How many of the test program's allocations (its operator new, guarded or not) are not freed
+// yet: what is kept of each of many questions grows it.
+long LiveAllocations();

@@ -35,10 +35,6 @@ inline void ProcessWaitingMessages() {
     }
 }
 
-// How many of the accessible objects handed out are alive (Win32Accessibility.cpp): the tests
-// check that a screen reader's questions leave none behind once it has let go.
-long LiveAccessibleObjects();
-
 inline HWND Handle(const TForm &form) {
     return static_cast<HWND>(form.Native().Handle());
 }

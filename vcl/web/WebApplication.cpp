@@ -10,8 +10,9 @@
 
 namespace vcl::web {
 
+// The page keeps the toolkit while it runs, and hands it back with each event (web_dispatch).
 TWebToolkit::TWebToolkit() {
-    web_start();
+    web_start(this);
 }
 
 TWebToolkit::~TWebToolkit() {
@@ -20,13 +21,6 @@ TWebToolkit::~TWebToolkit() {
     }
     web_stop();
 }
-
-namespace {
-
-// The toolkit waiting in Run, which the page's events are handed to.
-TWebToolkit *running = nullptr;
-
-} // namespace
 
 void TWebToolkit::Dispatch(int event) {
     const int kind = event & ((1 << kWebEventBits) - 1);
@@ -152,7 +146,6 @@ TWindowState TWebToolkit::StartupState() {
 // The program waits here once, not for each event: the page hands each event to web_dispatch
 // meanwhile, so a handler runs with nothing of the program asleep below it.
 void TWebToolkit::Run() {
-    TWebToolkit *const outer = std::exchange(running, this);
     quitting_ = false;
     while (!quitting_) {
         const int event = web_run();
@@ -161,7 +154,6 @@ void TWebToolkit::Run() {
         }
     }
     quitting_ = false;
-    running = outer;
 }
 
 void TWebToolkit::Quit() {
@@ -171,11 +163,9 @@ void TWebToolkit::Quit() {
 
 } // namespace vcl::web
 
-// Kept in the program, and exported, for the page.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_dispatch(int event) {
-    if (vcl::web::running != nullptr) {
-        vcl::web::running->Dispatch(event);
-    }
+// Kept in the program, and exported, for the page: it hands over the toolkit web_start gave it.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_dispatch(vcl::web::TWebToolkit *toolkit, int event) {
+    toolkit->Dispatch(event);
 }
 
 namespace vcl::native {

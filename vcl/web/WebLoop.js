@@ -30,7 +30,7 @@ mergeInto(LibraryManager.library, {
       live.inside = true;
       try {
         while (VclPage.live === live && live.runner !== null && !live.quit && live.queue.length > 0) {
-          _web_dispatch(VclLoop.take());
+          _web_dispatch(live.toolkit, VclLoop.take());
         }
       } finally {
         live.inside = false;

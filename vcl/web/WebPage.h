@@ -12,9 +12,14 @@
 
 static_assert(kWebGone < (1 << kWebEventBits), "an event's kind fits below its element");
 
+namespace vcl::web {
+class TWebToolkit;
+}
+
 extern "C" {
 
-void web_start();
+// The page keeps the toolkit from its start to its stop, and hands it back to web_dispatch.
+void web_start(vcl::web::TWebToolkit *toolkit);
 void web_stop();
 char *web_executable_path(std::size_t *length);
 
@@ -22,8 +27,8 @@ char *web_executable_path(std::size_t *length);
 // handler has called web_quit; 0 then. Where handlers sleep, it returns each event instead.
 int web_run();
 void web_quit();
-// The program handles an event as WebNumbers.h packs it.
-void web_dispatch(int event);
+// The program's toolkit handles an event as WebNumbers.h packs it.
+void web_dispatch(vcl::web::TWebToolkit *toolkit, int event);
 
 // An event as WebNumbers.h packs it; 0 when nothing is waiting.
 int web_next_event();

@@ -81,9 +81,10 @@ mergeInto(LibraryManager.library, {
   },
 
   web_start__deps: ['$VclPage', '$VclDesktop'],
-  web_start: function() {
+  web_start: function(toolkit) {
     if (VclPage.live !== null) return;
     VclPage.live = {
+      toolkit: toolkit, // the program's, handed back with each event (web_dispatch)
       elements: new Map(), // number -> element
       queue: [], // [kind, number] pairs, oldest first
       waiter: null, // wakes the program asleep in web_wait_event

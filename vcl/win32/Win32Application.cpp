@@ -3,23 +3,11 @@
 #include "vcl/win32/Win32Text.h"
 
 #include <objbase.h>
-#include <stdexcept>
 #include <utility>
 
 namespace vcl::win32 {
 
-namespace {
-
-// The toolkit that runs, for the window procedures alone (KeepError). Not owned: the application
-// object owns the toolkit.
-TWin32Toolkit *running = nullptr;
-
-} // namespace
-
 TWin32Toolkit::TWin32Toolkit() {
-    if (running != nullptr) {
-        throw std::logic_error("the toolkit runs already");
-    }
     // The manifest makes the program aware of each monitor's pixels per inch; this does the same
     // where there is none, as for the tests, and fails harmlessly where it has.
     using SetAwarenessFunction = BOOL(WINAPI *)(DPI_AWARENESS_CONTEXT);
@@ -36,11 +24,9 @@ TWin32Toolkit::TWin32Toolkit() {
     // The accessible objects go to screen readers in other processes through COM, whose calls
     // this thread's loop serves.
     comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    running = this;
 }
 
 TWin32Toolkit::~TWin32Toolkit() {
-    running = nullptr;
     if (comStarted_) {
         CoUninitialize();
     }
@@ -84,15 +70,6 @@ void TWin32Toolkit::RethrowKeptError() {
     if (keptError_) {
         std::rethrow_exception(std::exchange(keptError_, nullptr));
     }
-}
-
-void KeepError(std::exception_ptr error) noexcept {
-    if (running == nullptr) {
-        // Only a window of the toolkit calls back, so this cannot happen; losing the error
-        // silently would be worse than ending.
-        std::terminate();
-    }
-    running->KeepError(std::move(error));
 }
 
 void TWin32Toolkit::ProcessMessage(MSG &message) {

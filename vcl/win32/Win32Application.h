@@ -43,7 +43,8 @@ public:
     void ProcessMessage(MSG &message);
 
     // No exception leaves a window procedure or a callback of the system: one that reaches it is
-    // kept here and thrown again by the message loop once the system's frames are off the stack.
+    // kept here, by the toolkit of the procedure's window, and thrown again by the message loop
+    // once the system's frames are off the stack.
     void KeepError(std::exception_ptr error) noexcept;
     void RethrowKeptError();
 
@@ -65,11 +66,6 @@ private:
     TFormClass formClass_;
     TFaceCache faces_;
 };
-
-// What a window procedure does with an exception that reaches it: the system calls the
-// procedures with no word of the toolkit, so this is the one place that finds the toolkit that
-// runs (there is one at a time), and keeps the error there.
-void KeepError(std::exception_ptr error) noexcept;
 
 // How a window shows for the show command a process is started with, if any: only 3 maximises
 // and only 7 minimises (without taking the focus); Wine's "start /min" passes 2, which shows

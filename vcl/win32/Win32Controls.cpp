@@ -48,6 +48,8 @@ LRESULT CALLBACK TWin32Control::Procedure(
         return DefWindowProcW(handle, message, wParam, lParam);
     }
     const WNDPROC system = control->system_;
+    // The control and its window may be gone when the message is handled; their toolkit is not.
+    TWin32Toolkit &toolkit = control->parent_.Toolkit();
     try {
         if (message == WM_NCDESTROY) {
             // The system destroys the control with its window: the object lives on without it.
@@ -57,7 +59,7 @@ LRESULT CALLBACK TWin32Control::Procedure(
             return *result;
         }
     } catch (...) {
-        KeepError(std::current_exception());
+        toolkit.KeepError(std::current_exception());
     }
     return CallWindowProcW(system, handle, message, wParam, lParam);
 }

@@ -4,12 +4,16 @@
 #include "vcl/win32/Win32Controls.h"
 
 #include <algorithm>
+#include <exception>
 #include <system_error>
 
 namespace vcl::win32 {
 
 LRESULT CALLBACK TWin32Window::Procedure(
     HWND handle, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    // Whatever throws is the window's doing, which the message may destroy: its toolkit outlives
+    // it, and keeps the error.
+    TWin32Toolkit *toolkit = nullptr;
     try {
         if (message == WM_NCCREATE) {
             // The object comes with the window: CreateWindowExW's last argument.
@@ -19,6 +23,9 @@ LRESULT CALLBACK TWin32Window::Procedure(
             SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
         }
         auto *window = reinterpret_cast<TWin32Window *>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+        if (window != nullptr) {
+            toolkit = &window->toolkit_;
+        }
         if (window != nullptr && message == WM_NCDESTROY) {
             // Not the core's doing: it detaches the window before destroying it.
             window->Gone();
@@ -30,7 +37,10 @@ LRESULT CALLBACK TWin32Window::Procedure(
             }
         }
     } catch (...) {
-        KeepError(std::current_exception());
+        if (toolkit == nullptr) {
+            std::terminate(); // nothing but a window of ours throws
+        }
+        toolkit->KeepError(std::current_exception());
         if (message == WM_NCCREATE) {
             return FALSE;
         }

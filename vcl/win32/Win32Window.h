@@ -33,6 +33,8 @@ public:
     UINT Dpi() const override { return dpi_ != 0 ? dpi_ : WindowDpi(Hwnd()); }
     // The toolkit's faces, for the window's controls.
     TFaceCache &Faces() const { return faces_; }
+    // The toolkit the window belongs to, which outlives it.
+    TWin32Toolkit &Toolkit() const { return toolkit_; }
 
     // For the controls, which their owners own: the window knows each from its creation, when it
     // gives the control an identifier of its own, until the control tells it that it goes.
