@@ -22,7 +22,7 @@ TControl::TControl(TForm &form, std::unique_ptr<TNativeControl> native)
     , native_(std::move(native)) { }
 
 TControl::~TControl() {
-    form_.Gone(*this);
+    form_.CancelFlush(*this);
 }
 
 bool TControl::SetProperty(const TPropertyValue &property) {

@@ -104,11 +104,11 @@ void TForm::FlushTexts() {
     }
 }
 
-void TForm::Unflushed(TControl &control) {
+void TForm::FlushWhenHandlerEnds(TControl &control) {
     unflushed_.push_back(&control);
 }
 
-void TForm::Gone(const TControl &control) {
+void TForm::CancelFlush(const TControl &control) {
     std::erase(unflushed_, &control);
 }
 

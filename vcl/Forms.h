@@ -45,10 +45,10 @@ public:
     // runs on. The handler may destroy the form: nothing of it is touched afterwards.
     void Dispatch(const TNotifyEvent &handler, TObject *Sender);
     bool Dispatching() const { return dispatching_ > 0; }
-    // A control holds what it has not shown yet: it is flushed when the handler ends, and leaves
-    // the list when it goes first.
-    void Unflushed(TControl &control);
-    void Gone(const TControl &control);
+    // A control holds what it has not shown yet while a handler runs: it is flushed when the
+    // handler ends, unless it goes first.
+    void FlushWhenHandlerEnds(TControl &control);
+    void CancelFlush(const TControl &control);
 
     // The published handler of that name, for a description's line.
     const TNotifyEvent &Handler(const std::string &name, int line) const;

@@ -22,7 +22,7 @@ void TEdit::SetText(std::string text) {
     if (!Form().Dispatching()) {
         Flush();
     } else if (!held) {
-        Form().Unflushed(*this);
+        Form().FlushWhenHandlerEnds(*this);
     }
 }
 

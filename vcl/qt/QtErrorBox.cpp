@@ -1,6 +1,6 @@
 #include "vcl/qt/QtErrorBox.h"
 
-#include "vcl/qt/QtApplication.h"
+#include "vcl/Native.h"
 #include "vcl/qt/QtText.h"
 
 #include <QApplication>
@@ -27,10 +27,8 @@ QString FitToWidth(const QString &text, int maxWidth, const QFont &font) {
     return lines.join('\n');
 }
 
-// The box's own loop runs until the user has closed it, and the close is reported before the
-// box returns.
-void TQtToolkit::ShowErrorBox(TNativeWindow *owner, const std::string &title,
-    const std::string &text, std::function<void()> onClosed) {
+void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
+    std::function<void()> onClosed) {
     QWidget *parent = owner != nullptr ? static_cast<QWidget *>(owner->Handle()) : nullptr;
     // The owner is the transient parent of the box's window, not its parent widget: the owner may
     // be deleted while the box is open, which would take a child along, and the box stays until

@@ -2,8 +2,7 @@
 
 #include "vcl/qt/QtIcon.h"
 
-#include "vcl/qt/QtApplication.h"
-
+#include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <vector>
@@ -33,13 +32,9 @@ QImage ImageFromXpm(const QByteArray &source) {
     return QImage(lines.data());
 }
 
-bool TQtToolkit::SetApplicationIcon(const std::string &resource) {
-    const std::optional<std::string> source = Resource(resource);
-    if (!source) {
-        return false;
-    }
+bool SetApplicationIconFromXpm(const std::string &source) {
     const QImage icon
-        = ImageFromXpm(QByteArray(source->data(), static_cast<qsizetype>(source->size())));
+        = ImageFromXpm(QByteArray(source.data(), static_cast<qsizetype>(source.size())));
     if (icon.isNull()) {
         return false;
     }

@@ -18,11 +18,11 @@ mergeInto(LibraryManager.library, {
   web_set_accessible_description: function(id, ptr, length) {
     const element = VclPage.known(id);
     if (element === null) return;
-    const window = element.closest('.vcl-window');
+    const frame = element.closest('.vcl-window');
     const text = VclPage.string(ptr, length);
     let description = document.getElementById('vcl-description-' + id);
-    if (description === null && window !== null) {
-      description = VclPage.make('span', 'vcl-description', window);
+    if (description === null && frame !== null) {
+      description = VclPage.make('span', 'vcl-description', frame);
       description.id = 'vcl-description-' + id;
       description.hidden = true;
     }

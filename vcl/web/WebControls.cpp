@@ -1,9 +1,9 @@
 #include "vcl/web/WebControls.h"
 
-#include "vcl/web/WebApplication.h"
 #include "vcl/web/WebObject.h"
 #include "vcl/web/WebPage.h"
 #include "vcl/web/WebText.h"
+#include "vcl/web/WebToolkit.h"
 
 #include <utility>
 

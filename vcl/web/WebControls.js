@@ -74,8 +74,8 @@ mergeInto(LibraryManager.library, {
     },
     // A control goes into its window's client area.
     clientOf: function(windowId) {
-      const window = VclPage.get(windowId);
-      return window !== null ? window.querySelector('.vcl-client') : null;
+      const frame = VclPage.get(windowId);
+      return frame !== null ? frame.querySelector('.vcl-client') : null;
     },
   },
 
@@ -96,12 +96,12 @@ mergeInto(LibraryManager.library, {
     input.addEventListener('cut', VclEdit.onCopy);
     return VclPage.add(input);
   },
-  web_button_create__deps: ['$VclPage', '$VclEdit', '$VclLoop', '$VclNumbers'],
+  web_button_create__deps: ['$VclPage', '$VclEdit', '$VclToolkit', '$VclNumbers'],
   web_button_create: function(windowId) {
     const button = VclPage.make('button', 'vcl-button', VclEdit.clientOf(windowId));
     button.type = 'button';
     const id = VclPage.add(button);
-    button.addEventListener('click', function() { VclLoop.post(VclNumbers.Click, id); });
+    button.addEventListener('click', function() { VclToolkit.post(VclNumbers.Click, id); });
     return id;
   },
   web_control_destroy__deps: ['$VclPage'],

@@ -9,7 +9,7 @@ mergeInto(LibraryManager.library, {
     // wholly inside it (a phone's view, a zoomed page), where a touch can reach its button: the
     // page behind is inert and cannot be scrolled to it.
     place: function(box) {
-      const view = globalThis.visualViewport || { offsetLeft: 0, offsetTop: 0,
+      const view = window.visualViewport || { offsetLeft: 0, offsetTop: 0,
         width: document.documentElement.clientWidth, height: document.documentElement.clientHeight };
       // Measured at the view's corner, where nothing narrows it; once placed, it still fits.
       box.classList.add('vcl-owned');
@@ -41,7 +41,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  web_box_show__deps: ['$VclPage', '$VclLoop', '$VclErrorBox', '$VclNumbers'],
+  web_box_show__deps: ['$VclPage', '$VclToolkit', '$VclErrorBox', '$VclNumbers'],
   web_box_show: function(owner, title, titleLength, text, textLength, stop, stopLength, ok, okLength) {
     if (VclPage.live === null) return 0;
     const box = VclPage.make('dialog', 'vcl-box', null);
@@ -64,7 +64,7 @@ mergeInto(LibraryManager.library, {
     const button = VclPage.make('button', 'vcl-box-ok', buttons);
     button.type = 'button';
     button.textContent = VclPage.string(ok, okLength);
-    button.addEventListener('click', function() { VclLoop.post(VclNumbers.Ok, id); });
+    button.addEventListener('click', function() { VclToolkit.post(VclNumbers.Ok, id); });
     // The keyboard stays in the box, on its one button, as on the desktop: Tab does not leave
     // the page for the browser's own bar.
     box.addEventListener('keydown', function(event) {
@@ -75,13 +75,13 @@ mergeInto(LibraryManager.library, {
     // Escape answers the box as its one button does.
     box.addEventListener('cancel', function(event) {
       event.preventDefault();
-      VclLoop.post(VclNumbers.Ok, id);
+      VclToolkit.post(VclNumbers.Ok, id);
     });
     document.body.appendChild(box);
     box.showModal();
     VclErrorBox.place(box);
     box.vclListening = new AbortController();
-    globalThis.addEventListener('resize', function() { VclErrorBox.place(box); },
+    window.addEventListener('resize', function() { VclErrorBox.place(box); },
       { signal: box.vclListening.signal });
     button.focus();
     return id;

@@ -1,9 +1,11 @@
 #pragma once
 
-// The page as the layer reaches it: the functions of the page's libraries (Web*.js, each beside its
-// C++ half), the one part that touches the page. Elements are known by a number, 0 for none. Texts
-// go in as UTF-8 with their length; a text that comes back is UTF-8 the caller copies before the
-// next one comes (WebText.h does both). The numbers both sides use are in WebNumbers.h.
+// The page as the layer reaches it: the functions of the page's libraries, the one part that
+// touches the page, grouped by the library that defines them (each Web*.js beside its C++ half,
+// WebPage.js for what they share). WebDesktop.js, WebPlace.js and WebDrag.js have none of their
+// own: the functions below use them. Elements are known by a number, 0 for none. Texts go in as
+// UTF-8 with their length; a text that comes back is UTF-8 the caller copies before the next one
+// comes (WebText.h does both). The numbers both sides use are in WebNumbers.h.
 
 #include "vcl/web/WebNumbers.h"
 
@@ -18,18 +20,17 @@ class TWebToolkit;
 
 extern "C" {
 
-// The page keeps the toolkit from its start to its stop, and hands it back to web_dispatch.
+// WebPage.js: the toolkit's start and stop, and the script the program came from. The page keeps
+// the toolkit from its start to its stop, and hands it back to web_dispatch.
 void web_start(vcl::web::TWebToolkit *toolkit);
 void web_stop();
 char *web_executable_path(std::size_t *length);
 
-// Run's one wait: the page hands each event to web_dispatch meanwhile, and it returns once a
-// handler has called web_quit; 0 then. Where handlers sleep, it returns each event instead.
+// WebToolkit.js: the loop. Run's one wait: the page hands each event to web_dispatch meanwhile,
+// and it returns once a handler has called web_quit; 0 then. Where handlers sleep, it returns each
+// event instead.
 int web_run();
 void web_quit();
-// The program's toolkit handles an event as WebNumbers.h packs it.
-void web_dispatch(vcl::web::TWebToolkit *toolkit, int event);
-
 // An event as WebNumbers.h packs it; 0 when nothing is waiting.
 int web_next_event();
 // These two let the program sleep while the browser runs (the behaviour suite's driver does).
@@ -38,7 +39,11 @@ void web_yield();
 int web_timer(int ms, int token);
 void web_cancel_timer(int handle);
 
-// The close button is named closeName.
+// WebToolkit.cpp, for WebToolkit.js: the program's toolkit handles an event as WebNumbers.h packs
+// it.
+void web_dispatch(vcl::web::TWebToolkit *toolkit, int event);
+
+// WebWindow.js: a window, its frame and caption. The close button is named closeName.
 int web_window_create(const char *closeName, std::size_t closeNameLength);
 void web_window_destroy(int id);
 void web_window_set_bounds(int id, int left, int top, int width, int height);
@@ -48,6 +53,7 @@ void web_window_set_color(int id, const char *css, std::size_t length);
 void web_window_set_tab_order(int id, const std::int32_t *ids, int count);
 void web_window_show(int id, int state); // kWebState...
 
+// WebControls.js: the edit controls and buttons in a window's client area.
 int web_edit_create(int window);
 int web_button_create(int window);
 void web_control_destroy(int id);
@@ -55,12 +61,15 @@ void web_control_set_bounds(int id, int left, int top, int width, int height);
 void web_control_set_text(int id, const char *text, std::size_t length);
 char *web_control_text(int id, std::size_t *length);
 
+// WebGraphics.js: a window's or a control's font and its colour.
 void web_set_font(int id, const char *family, std::size_t familyLength, int pixels, int bold,
     int italic, int underline, int strikeOut, const char *color, std::size_t colorLength);
+
+// WebAccessibility.js: what a screen reader names and describes an element by.
 void web_set_accessible_name(int id, const char *text, std::size_t length);
 void web_set_accessible_description(int id, const char *text, std::size_t length);
 
-// The box's stop sign is named stop, its button says ok.
+// WebErrorBox.js: the modal box. Its stop sign is named stop, its button says ok.
 int web_box_show(int owner, const char *title, std::size_t titleLength, const char *text,
     std::size_t textLength, const char *stop, std::size_t stopLength, const char *ok,
     std::size_t okLength);

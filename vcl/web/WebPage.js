@@ -1,6 +1,6 @@
 // What the page's side of the layer shares: the page's elements known by number, the state of
 // a running toolkit, and the one text conversion to and from the program's memory. The page's
-// handlers hand their events to the loop (WebLoop.js), which gives them to the program.
+// handlers hand their events to the loop (WebToolkit.js), which gives them to the program.
 
 mergeInto(LibraryManager.library, {
   $VclPage__deps: ['malloc', 'free'],

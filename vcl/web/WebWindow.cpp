@@ -1,11 +1,11 @@
 #include "vcl/web/WebWindow.h"
 
 #include "vcl/NativeTexts.h"
-#include "vcl/web/WebApplication.h"
 #include "vcl/web/WebControls.h"
 #include "vcl/web/WebObject.h"
 #include "vcl/web/WebPage.h"
 #include "vcl/web/WebText.h"
+#include "vcl/web/WebToolkit.h"
 
 #include <cstdint>
 #include <utility>
@@ -83,8 +83,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<TNativeWindow> TWebToolkit::CreateNativeWindow(std::function<void()> onGone) {
-    return std::make_unique<TWebWindow>(*this, std::move(onGone));
+std::unique_ptr<TNativeWindow> CreateWindow(TWebToolkit &toolkit, std::function<void()> onGone) {
+    return std::make_unique<TWebWindow>(toolkit, std::move(onGone));
 }
 
 } // namespace vcl::web

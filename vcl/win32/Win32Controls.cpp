@@ -1,6 +1,6 @@
 #include "vcl/win32/Win32Controls.h"
 
-#include "vcl/win32/Win32Application.h"
+#include "vcl/win32/Win32Toolkit.h"
 #include "vcl/win32/Win32Window.h"
 
 #include <algorithm>

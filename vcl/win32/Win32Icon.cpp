@@ -1,13 +1,11 @@
-// The application's icon: the program's own icon resource, at the system's two sizes, made the
-// forms' window class's.
+#include "vcl/win32/Win32Icon.h"
 
-#include "vcl/win32/Win32Application.h"
 #include "vcl/win32/Win32Handles.h"
 #include "vcl/win32/Win32Text.h"
 
 namespace vcl::win32 {
 
-bool TWin32Toolkit::SetApplicationIcon(const std::string &resource) {
+bool SetApplicationIcon(TFormClass &forms, const std::string &resource) {
     const std::wstring name = ToWide(resource);
     const auto load = [&name](int width, int height) {
         return TIconHandle(static_cast<HICON>(LoadImageW(
@@ -18,7 +16,7 @@ bool TWin32Toolkit::SetApplicationIcon(const std::string &resource) {
     if (!big || !small) {
         return false;
     }
-    formClass_.SetIcons(std::move(big), std::move(small));
+    forms.SetIcons(std::move(big), std::move(small));
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "vcl/win32/Win32Window.h"
 
-#include "vcl/win32/Win32Application.h"
 #include "vcl/win32/Win32Controls.h"
+#include "vcl/win32/Win32Toolkit.h"
 
 #include <algorithm>
 #include <exception>
@@ -294,10 +294,6 @@ LRESULT TWin32Window::OnDpiChanged(UINT dpi, const RECT &suggested) {
         control->Rescale();
     }
     return 0;
-}
-
-std::unique_ptr<TNativeWindow> TWin32Toolkit::CreateNativeWindow(std::function<void()> onGone) {
-    return std::make_unique<TWin32Window>(*this, std::move(onGone));
 }
 
 } // namespace vcl::win32

@@ -5,7 +5,7 @@
 #include "Driver.h"
 #include "tests/behaviour/web/WebTesting.h"
 #include "vcl/Native.h"
-#include "vcl/web/WebApplication.h"
+#include "vcl/web/WebToolkit.h"
 #include "vcl/web/WebPage.h"
 #include "vcl/web/WebText.h"
 

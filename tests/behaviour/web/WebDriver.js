@@ -4,7 +4,7 @@
 // pastes into, and the two sleeps: for run.mjs's input and readings, and for the browser's painting.
 
 mergeInto(LibraryManager.library, {
-  $Driver__deps: ['$VclPage', '$VclLoop'],
+  $Driver__deps: ['$VclPage', '$VclToolkit'],
   $Driver__postset: 'Driver.init();',
   $Driver: {
     clicks: null, // element number -> how many clicks it has had
@@ -15,7 +15,7 @@ mergeInto(LibraryManager.library, {
     init: function() {
       // The driver asks for input inside the handlers it runs in the loop: Run handles each
       // event on its own stack, which can sleep.
-      VclLoop.handlersSleep = true;
+      VclToolkit.handlersSleep = true;
       Driver.clicks = new Map();
       document.addEventListener('click', function(event) {
         const handle = event.target.dataset ? event.target.dataset.handle : undefined;
@@ -201,9 +201,9 @@ mergeInto(LibraryManager.library, {
   // The window's controls in the page's order, which a screen reader reads in; how many.
   driver_reading_order__deps: ['$Driver'],
   driver_reading_order: function(id, out, most) {
-    const window = Driver.element(id);
-    if (window === null) return 0;
-    const order = Array.from(window.querySelectorAll('.vcl-client [data-handle]'),
+    const frame = Driver.element(id);
+    if (frame === null) return 0;
+    const order = Array.from(frame.querySelectorAll('.vcl-client [data-handle]'),
       function(e) { return Number(e.dataset.handle); });
     order.slice(0, most).forEach(function(handle, i) { HEAP32[(out >> 2) + i] = handle; });
     return order.length;
@@ -229,8 +229,8 @@ mergeInto(LibraryManager.library, {
   // to a window as the keyboard's window switcher makes it.
   driver_window_state__deps: ['$Driver', '$VclNumbers'],
   driver_window_state: function(id) {
-    const window = VclPage.get(id);
-    const state = window !== null ? window.dataset.state : 'normal';
+    const frame = VclPage.get(id);
+    const state = frame !== null ? frame.dataset.state : 'normal';
     return state === 'maximized' ? VclNumbers.StateMaximized
       : state === 'minimized' ? VclNumbers.StateMinimized : VclNumbers.StateNormal;
   },
@@ -241,7 +241,7 @@ mergeInto(LibraryManager.library, {
   },
   // Each error box the page shows is queued for the driver, whose listener of that number the loop
   // then tells, once what was waiting when the box opened has run, as a timer of no delay would.
-  driver_watch_boxes__deps: ['$Driver', '$VclPage', '$VclLoop', '$VclNumbers'],
+  driver_watch_boxes__deps: ['$Driver', '$VclPage', '$VclToolkit', '$VclNumbers'],
   driver_watch_boxes: function() {
     if (Driver.boxEvents !== 0) return Driver.boxEvents;
     Driver.boxEvents = VclPage.next++;
@@ -252,7 +252,7 @@ mergeInto(LibraryManager.library, {
           const id = Number(node.dataset.handle);
           setTimeout(function() {
             Driver.shownBoxes.push(id);
-            VclLoop.post(VclNumbers.Click, Driver.boxEvents);
+            VclToolkit.post(VclNumbers.Click, Driver.boxEvents);
           }, 0);
         });
       });

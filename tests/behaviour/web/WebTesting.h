@@ -7,7 +7,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 #include "vcl/Native.h"
-#include "vcl/web/WebApplication.h"
+#include "vcl/web/WebToolkit.h"
 
 #include <cstdint>
 

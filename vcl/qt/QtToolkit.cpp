@@ -1,11 +1,14 @@
-#include "vcl/qt/QtApplication.h"
+#include "vcl/qt/QtToolkit.h"
 
 #include "vcl/qt/QtAccessibility.h"
+#include "vcl/qt/QtErrorBox.h"
+#include "vcl/qt/QtIcon.h"
 #include "vcl/qt/QtSession.h"
 #include "vcl/qt/QtText.h"
 #include "vcl/qt/QtWindow.h"
 
 #include <QFile>
+#include <utility>
 
 namespace vcl::qt {
 
@@ -41,6 +44,11 @@ std::optional<std::string> TQtToolkit::Resource(const std::string &name) {
     return std::string(text.constData(), static_cast<std::size_t>(text.size()));
 }
 
+bool TQtToolkit::SetApplicationIcon(const std::string &resource) {
+    const std::optional<std::string> source = Resource(resource);
+    return source && SetApplicationIconFromXpm(*source);
+}
+
 std::string TQtToolkit::ExecutablePath() {
     return FromQt(QCoreApplication::applicationFilePath());
 }
@@ -59,6 +67,11 @@ void TQtToolkit::Run() {
 
 void TQtToolkit::Quit() {
     QCoreApplication::exit(0);
+}
+
+void TQtToolkit::ShowErrorBox(TNativeWindow *owner, const std::string &title,
+    const std::string &text, std::function<void()> onClosed) {
+    qt::ShowErrorBox(owner, title, text, std::move(onClosed));
 }
 
 } // namespace vcl::qt

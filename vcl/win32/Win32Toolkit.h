@@ -23,10 +23,9 @@ public:
     TWin32Toolkit();
     ~TWin32Toolkit() override;
 
-    std::unique_ptr<TNativeWindow> CreateNativeWindow(
-        std::function<void()> onGone) override; // Win32Window.cpp
+    std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) override;
     std::optional<std::string> Resource(const std::string &name) override;
-    bool SetApplicationIcon(const std::string &resource) override; // Win32Icon.cpp
+    bool SetApplicationIcon(const std::string &resource) override;
     std::string ExecutablePath() override;
     void SetDesktopFileName(const std::string & /*name*/) override { }
     TWindowState StartupState() override;
@@ -36,7 +35,7 @@ public:
     // thread's queue alone, so a message box that opens meanwhile stays until it is closed.
     void Quit() override;
     void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
-        std::function<void()> onClosed) override; // Win32ErrorBox.cpp
+        std::function<void()> onClosed) override;
 
     // One message as the loop handles it: the keyboard interface (Tab, Shift+Tab, Space) of the
     // form it is for, then the window procedure.

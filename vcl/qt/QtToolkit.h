@@ -22,14 +22,14 @@ public:
 
     std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) override;
     std::optional<std::string> Resource(const std::string &name) override;
-    bool SetApplicationIcon(const std::string &resource) override; // QtIcon.cpp
+    bool SetApplicationIcon(const std::string &resource) override;
     std::string ExecutablePath() override;
     void SetDesktopFileName(const std::string &name) override;
     TWindowState StartupState() override;
     void Run() override;
     void Quit() override;
     void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
-        std::function<void()> onClosed) override; // QtErrorBox.cpp
+        std::function<void()> onClosed) override;
 
 private:
     std::unique_ptr<QApplication> application_; // none when the tests made their own

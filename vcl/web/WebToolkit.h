@@ -1,7 +1,7 @@
 #pragma once
 
 // The toolkit of the web backend, and its loop. Run waits in the browser once, as a desktop's
-// blocks, and the page hands it each event meanwhile (WebLoop.js): a handler has returned when
+// blocks, and the page hands it each event meanwhile (WebToolkit.js): a handler has returned when
 // the page's call does. An error box does not wait for the user: it reports its close from the
 // loop.
 // Everything the C++ side keeps between calls (the listeners, the timers) is the toolkit's, made
@@ -22,8 +22,7 @@ public:
     TWebToolkit();
     ~TWebToolkit() override;
 
-    std::unique_ptr<TNativeWindow> CreateNativeWindow(
-        std::function<void()> onGone) override; // WebWindow.cpp
+    std::unique_ptr<TNativeWindow> CreateNativeWindow(std::function<void()> onGone) override;
     std::optional<std::string> Resource(const std::string &name) override;
     bool SetApplicationIcon(const std::string &resource) override;
     std::string ExecutablePath() override;
@@ -32,7 +31,7 @@ public:
     void Run() override;
     void Quit() override;
     void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
-        std::function<void()> onClosed) override; // WebErrorBox.cpp
+        std::function<void()> onClosed) override;
 
     // Runs onEvent with the event's kind (WebNumbers.h) for each event of that element.
     void Listen(int element, std::function<void(int kind)> onEvent);

@@ -1,10 +1,9 @@
-// The loop's half on the page (WebApplication.cpp has the other): the events the page hands the
-// program, its timers, and the program's one wait, in Run, through Asyncify.
+// The toolkit's half on the page (WebToolkit.cpp has the other): the loop, that is the events the
+// page hands the program, its timers, and the program's one wait, in Run, through Asyncify.
 
 mergeInto(LibraryManager.library, {
-  $VclLoop__deps: ['$VclPage', '$VclNumbers'],
-  $VclLoop__deps: ['$VclPage', '$VclNumbers', 'web_dispatch'],
-  $VclLoop: {
+  $VclToolkit__deps: ['$VclPage', '$VclNumbers', 'web_dispatch'],
+  $VclToolkit: {
     // While the program waits in Run, the page hands it each event at once, and the handler has
     // returned when the call does: nothing of the program sleeps below a handler, so it needs no
     // rewinding of its stack. An event that comes while the program runs (an element's focus
@@ -20,9 +19,9 @@ mergeInto(LibraryManager.library, {
       if (live.waiter !== null) {
         const wake = live.waiter;
         live.waiter = null;
-        wake(VclLoop.take());
+        wake(VclToolkit.take());
       } else if (live.runner !== null && !live.inside) {
-        VclLoop.deliver(live);
+        VclToolkit.deliver(live);
       }
     },
     // Hands the queue to the program waiting in Run, then wakes Run once a handler asked to quit.
@@ -30,7 +29,7 @@ mergeInto(LibraryManager.library, {
       live.inside = true;
       try {
         while (VclPage.live === live && live.runner !== null && !live.quit && live.queue.length > 0) {
-          _web_dispatch(live.toolkit, VclLoop.take());
+          _web_dispatch(live.toolkit, VclToolkit.take());
         }
       } finally {
         live.inside = false;
@@ -54,20 +53,20 @@ mergeInto(LibraryManager.library, {
 
   // Run's wait: until a handler quits, every event handed over meanwhile, or (handlersSleep) the
   // next event. Without a toolkit there is none to wait for.
-  web_run__deps: ['$VclLoop', '$Asyncify'],
+  web_run__deps: ['$VclToolkit', '$Asyncify'],
   web_run: function() {
     return Asyncify.handleSleep(function(wake) {
       const live = VclPage.live;
       if (live === null) {
         wake(0);
-      } else if (VclLoop.handlersSleep) {
-        if (live.queue.length > 0) wake(VclLoop.take());
+      } else if (VclToolkit.handlersSleep) {
+        if (live.queue.length > 0) wake(VclToolkit.take());
         else live.waiter = wake;
       } else {
         live.quit = false;
         live.runner = wake;
         // What came before the wait is handed over once the program's stack is put away.
-        if (live.queue.length > 0) Promise.resolve().then(function() { if (VclPage.live === live && !live.inside) VclLoop.deliver(live); });
+        if (live.queue.length > 0) Promise.resolve().then(function() { if (VclPage.live === live && !live.inside) VclToolkit.deliver(live); });
       }
     });
   },
@@ -77,27 +76,27 @@ mergeInto(LibraryManager.library, {
   },
   // The next event; with wait, the program sleeps until there is one (the behaviour suite's
   // driver, which waits inside its handlers).
-  web_next_event__deps: ['$VclLoop'],
-  web_next_event: function() { return VclLoop.take(); },
-  web_wait_event__deps: ['$VclLoop', '$Asyncify'],
+  web_next_event__deps: ['$VclToolkit'],
+  web_next_event: function() { return VclToolkit.take(); },
+  web_wait_event__deps: ['$VclToolkit', '$Asyncify'],
   web_wait_event: function() {
     return Asyncify.handleSleep(function(wake) {
       const live = VclPage.live;
       if (live === null || live.queue.length > 0) {
-        wake(VclLoop.take());
+        wake(VclToolkit.take());
       } else {
         live.waiter = wake;
       }
     });
   },
   // Lets the browser handle what it has waiting, input and layout included.
-  web_yield__deps: ['$VclLoop', '$Asyncify'],
+  web_yield__deps: ['$VclToolkit', '$Asyncify'],
   web_yield: function() {
-    return Asyncify.handleSleep(function(wake) { VclLoop.later(function() { wake(0); }); });
+    return Asyncify.handleSleep(function(wake) { VclToolkit.later(function() { wake(0); }); });
   },
-  web_timer__deps: ['$VclLoop'],
+  web_timer__deps: ['$VclToolkit'],
   web_timer: function(ms, token) {
-    return setTimeout(function() { VclLoop.post(VclNumbers.Timer, token); }, ms);
+    return setTimeout(function() { VclToolkit.post(VclNumbers.Timer, token); }, ms);
   },
   web_cancel_timer: function(handle) { clearTimeout(handle); },
 });

@@ -1,9 +1,11 @@
-#include "vcl/web/WebApplication.h"
+#include "vcl/web/WebToolkit.h"
 
 #include "vcl/Native.h"
+#include "vcl/web/WebErrorBox.h"
 #include "vcl/web/WebPage.h"
 #include "vcl/web/WebResources.h"
 #include "vcl/web/WebText.h"
+#include "vcl/web/WebWindow.h"
 
 #include <emscripten/em_macros.h>
 #include <utility>
@@ -114,6 +116,10 @@ void TWebToolkit::Pump() {
     while (DispatchNext(false)) { }
 }
 
+std::unique_ptr<TNativeWindow> TWebToolkit::CreateNativeWindow(std::function<void()> onGone) {
+    return CreateWindow(*this, std::move(onGone));
+}
+
 std::optional<std::string> TWebToolkit::Resource(const std::string &name) {
     for (const TWebResource *resource = kWebResources;
          resource != nullptr && resource->name != nullptr; ++resource) {
@@ -159,6 +165,11 @@ void TWebToolkit::Run() {
 void TWebToolkit::Quit() {
     quitting_ = true;
     web_quit();
+}
+
+void TWebToolkit::ShowErrorBox(TNativeWindow *owner, const std::string &title,
+    const std::string &text, std::function<void()> onClosed) {
+    web::ShowErrorBox(*this, owner, title, text, std::move(onClosed));
 }
 
 } // namespace vcl::web

@@ -1,6 +1,9 @@
-#include "vcl/win32/Win32Application.h"
+#include "vcl/win32/Win32Toolkit.h"
 
+#include "vcl/win32/Win32ErrorBox.h"
+#include "vcl/win32/Win32Icon.h"
 #include "vcl/win32/Win32Text.h"
+#include "vcl/win32/Win32Window.h"
 
 #include <objbase.h>
 #include <utility>
@@ -81,6 +84,19 @@ void TWin32Toolkit::ProcessMessage(MSG &message) {
     }
     TranslateMessage(&message);
     DispatchMessageW(&message);
+}
+
+std::unique_ptr<TNativeWindow> TWin32Toolkit::CreateNativeWindow(std::function<void()> onGone) {
+    return std::make_unique<TWin32Window>(*this, std::move(onGone));
+}
+
+bool TWin32Toolkit::SetApplicationIcon(const std::string &resource) {
+    return win32::SetApplicationIcon(formClass_, resource);
+}
+
+void TWin32Toolkit::ShowErrorBox(TNativeWindow *owner, const std::string &title,
+    const std::string &text, std::function<void()> onClosed) {
+    win32::ShowErrorBox(*this, owner, title, text, std::move(onClosed));
 }
 
 TWindowState StateForShowCommand(std::optional<int> command) {
