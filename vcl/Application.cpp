@@ -45,7 +45,10 @@ native::TToolkit &TApplication::Toolkit() const {
 }
 
 void TApplication::SetDesktopFileName(const std::string &name) {
-    Toolkit().SetDesktopFileName(name);
+    native::TToolkit &toolkit = Toolkit();
+    if (toolkit.HasCapability(native::TCapability::DesktopFileName)) {
+        toolkit.SetDesktopFileName(name);
+    }
 }
 
 void TApplication::Run() {
@@ -57,7 +60,10 @@ void TApplication::Run() {
         return;
     }
     running_ = true;
-    mainForm_->Show(toolkit_->StartupState());
+    // Where the system passes no request, the window shows as a window does when asked nothing.
+    mainForm_->Show(toolkit_->HasCapability(native::TCapability::StartupState)
+            ? toolkit_->StartupState()
+            : TWindowState::Normal);
     toolkit_->Run();
     running_ = false;
 }

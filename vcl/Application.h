@@ -45,6 +45,7 @@ public:
     int ExitCode() const { return failed_ ? 1 : 0; }
 
     // The desktop entry the window belongs to, without ".desktop"; Wayland finds the icon by it.
+    // Where the platform has no desktop entries, nothing.
     void SetDesktopFileName(const std::string &name);
 
     // The default error display: a modal box with the message, owned by the form given, else by

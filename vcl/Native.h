@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,17 @@ public:
 
 namespace native {
 
+// What the seam asks that not every platform can do. A toolkit says which it can
+// (TToolkit::HasCapability), and the core asks for the others nowhere.
+enum class TCapability {
+    // The windows belong to a desktop entry, by which a desktop finds their icon
+    // (SetDesktopFileName).
+    DesktopFileName,
+    // The system may ask the process's first window to show maximised or minimised
+    // (StartupState).
+    StartupState,
+};
+
 // The toolkit while it runs, with everything the backend keeps between calls: stopping the
 // toolkit is destroying this. The application object owns the one there is and its forms make
 // their windows through it, so no static object outlives the toolkit, not even when the toolkit
@@ -89,10 +101,18 @@ public:
     // Makes the icon resource of that name the application's icon; false when there is none.
     virtual bool SetApplicationIcon(const std::string &resource) = 0;
     virtual std::string ExecutablePath() = 0;
-    // The desktop entry the windows belong to, without ".desktop"; a no-op where there is none.
-    virtual void SetDesktopFileName(const std::string &name) = 0;
-    // How the system asked this process's first window to show, where it passes such a request.
-    virtual TWindowState StartupState() = 0;
+
+    // Whether the toolkit can do that; what it cannot, it is not asked for, and a toolkit without
+    // it need not define the member: the base refuses it.
+    virtual bool HasCapability(TCapability capability) const = 0;
+    // The desktop entry the windows belong to, without ".desktop" (DesktopFileName).
+    virtual void SetDesktopFileName(const std::string & /*name*/) {
+        throw std::logic_error("the toolkit has no desktop entries");
+    }
+    // How the system asked this process's first window to show (StartupState).
+    virtual TWindowState StartupState() {
+        throw std::logic_error("the toolkit is passed no start-up state");
+    }
 
     // Handles events until Quit is called; the core decides when that is.
     virtual void Run() = 0;

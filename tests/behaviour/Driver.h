@@ -166,4 +166,8 @@ void FailOnUnexpectedBoxes();
 // The longest text the toolkit's edit control takes and gives back in reasonable time.
 std::size_t LongTextLength();
 
+// The desktop entry the windows belong to, as the platform holds it; asked only where the toolkit
+// says it has desktop entries (TCapability::DesktopFileName).
+std::string DesktopFileName();
+
 } // namespace driver

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,8 +129,14 @@ public:
     std::optional<std::string> Resource(const std::string &name) override;
     bool SetApplicationIcon(const std::string &resource) override;
     std::string ExecutablePath() override { return executablePath; }
-    void SetDesktopFileName(const std::string & /*name*/) override { }
-    TWindowState StartupState() override { return startupState; }
+    bool HasCapability(native::TCapability capability) const override {
+        return capabilities.contains(capability);
+    }
+    void SetDesktopFileName(const std::string &name) override { desktopFileName = name; }
+    TWindowState StartupState() override {
+        ++startupStatesAsked;
+        return startupState;
+    }
     void Run() override;
     void Quit() override;
     void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
@@ -141,7 +148,12 @@ public:
     void Post(std::function<void()> event) { queue.push_back(std::move(event)); }
 
     std::map<std::string, std::string> resources;
+    // What the toolkit says it can do: everything, unless a test takes it away.
+    std::set<native::TCapability> capabilities{
+        native::TCapability::DesktopFileName, native::TCapability::StartupState};
+    std::string desktopFileName;
     TWindowState startupState = TWindowState::Normal;
+    int startupStatesAsked = 0;
     std::string executablePath = "/opt/test/MemoryTests";
     std::vector<TBox> boxes;
     std::vector<TMemoryWindow *> windows; // those alive, oldest first

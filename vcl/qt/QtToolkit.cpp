@@ -53,12 +53,12 @@ std::string TQtToolkit::ExecutablePath() {
     return FromQt(QCoreApplication::applicationFilePath());
 }
 
-void TQtToolkit::SetDesktopFileName(const std::string &name) {
-    QGuiApplication::setDesktopFileName(ToQt(name));
+bool TQtToolkit::HasCapability(native::TCapability capability) const {
+    return capability == native::TCapability::DesktopFileName;
 }
 
-TWindowState TQtToolkit::StartupState() {
-    return TWindowState::Normal; // the systems Qt runs on here pass no request
+void TQtToolkit::SetDesktopFileName(const std::string &name) {
+    QGuiApplication::setDesktopFileName(ToQt(name));
 }
 
 void TQtToolkit::Run() {

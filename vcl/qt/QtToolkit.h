@@ -24,8 +24,10 @@ public:
     std::optional<std::string> Resource(const std::string &name) override;
     bool SetApplicationIcon(const std::string &resource) override;
     std::string ExecutablePath() override;
+    // The desktop entry, which Wayland's compositors find the icon by; no start-up state: the
+    // systems Qt runs on here pass no request.
+    bool HasCapability(native::TCapability capability) const override;
     void SetDesktopFileName(const std::string &name) override;
-    TWindowState StartupState() override;
     void Run() override;
     void Quit() override;
     void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,

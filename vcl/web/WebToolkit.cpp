@@ -141,14 +141,6 @@ std::string TWebToolkit::ExecutablePath() {
     return TextFrom([](std::size_t *length) { return web_executable_path(length); });
 }
 
-void TWebToolkit::SetDesktopFileName(const std::string & /*name*/) {
-    // The page's web app manifest names the application.
-}
-
-TWindowState TWebToolkit::StartupState() {
-    return TWindowState::Normal; // a page is not asked to start minimised
-}
-
 // The program waits here once, not for each event: the page hands each event to web_dispatch
 // meanwhile, so a handler runs with nothing of the program asleep below it.
 void TWebToolkit::Run() {

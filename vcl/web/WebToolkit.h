@@ -26,8 +26,9 @@ public:
     std::optional<std::string> Resource(const std::string &name) override;
     bool SetApplicationIcon(const std::string &resource) override;
     std::string ExecutablePath() override;
-    void SetDesktopFileName(const std::string &name) override;
-    TWindowState StartupState() override;
+    // Neither: the page's web app manifest names the application, and a page is not asked to
+    // start minimised.
+    bool HasCapability(native::TCapability /*capability*/) const override { return false; }
     void Run() override;
     void Quit() override;
     void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,

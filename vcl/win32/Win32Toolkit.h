@@ -27,7 +27,10 @@ public:
     std::optional<std::string> Resource(const std::string &name) override;
     bool SetApplicationIcon(const std::string &resource) override;
     std::string ExecutablePath() override;
-    void SetDesktopFileName(const std::string & /*name*/) override { }
+    // The show command the process is started with; no desktop entries.
+    bool HasCapability(native::TCapability capability) const override {
+        return capability == native::TCapability::StartupState;
+    }
     TWindowState StartupState() override;
     // Handles messages until Quit is called, or until a WM_QUIT from elsewhere.
     void Run() override;

@@ -126,4 +126,8 @@ void FailOnUnexpectedBoxes() {
     MemoryToolkit().whileBoxOpen = unexpectedBox;
 }
 
+std::string DesktopFileName() {
+    return MemoryToolkit().desktopFileName;
+}
+
 } // namespace driver

@@ -446,4 +446,8 @@ std::size_t LongTextLength() {
     return std::size_t(1) << 20;
 }
 
+std::string DesktopFileName() {
+    return vcl::qt::FromQt(QGuiApplication::desktopFileName());
+}
+
 } // namespace driver

@@ -5,9 +5,9 @@
 #include "Driver.h"
 #include "tests/behaviour/web/WebTesting.h"
 #include "vcl/Native.h"
-#include "vcl/web/WebToolkit.h"
 #include "vcl/web/WebPage.h"
 #include "vcl/web/WebText.h"
+#include "vcl/web/WebToolkit.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -461,6 +461,11 @@ void FailOnUnexpectedBoxes() {
 
 std::size_t LongTextLength() {
     return std::size_t(1) << 20;
+}
+
+std::string DesktopFileName() {
+    ADD_FAILURE() << "a page has no desktop entries";
+    return {};
 }
 
 } // namespace driver

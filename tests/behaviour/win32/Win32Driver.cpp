@@ -519,4 +519,9 @@ std::size_t LongTextLength() {
     return UnderWine() ? 33000 : std::size_t(1) << 20;
 }
 
+std::string DesktopFileName() {
+    ADD_FAILURE() << "Windows has no desktop entries";
+    return {};
+}
+
 } // namespace driver
