@@ -7,9 +7,9 @@
 #include "vcl/Forms.h"
 #include "vcl/win32/Win32Accessibility.h"
 #include "vcl/win32/Win32Api.h"
-#include "vcl/win32/Win32Toolkit.h"
 #include "vcl/win32/Win32Graphics.h"
 #include "vcl/win32/Win32Text.h"
+#include "vcl/win32/Win32Toolkit.h"
 #include "vcl/win32/Win32Window.h"
 
 namespace vcl::win32 {
