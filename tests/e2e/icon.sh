@@ -10,8 +10,10 @@ begin_test ""
 
 use_own_display
 
+caption=$(main_window caption) || fail "no caption"
 start_program "$program"
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window captioned Form1"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1) ||
+    fail "no window captioned $caption"
 
 # The width, the height, then the pixels row by row, each 0xAARRGGBB as a decimal number.
 icon() { xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null | sed -n 's/^_NET_WM_ICON = //p' | tr -d ,; }
