@@ -164,6 +164,21 @@ await test(`whole program in ${browserName}`, async (t) => {
     const after = { A: await held(0), count: await held(3) };
     await t.test('the window runs on after the box', () => assert.deepEqual(after, { A: 'x,1', count: 'n=1' }));
 
+    // What is typed is what go reads: a text whose end repeats what comes before it, a leading
+    // byte-order mark, which is a character as any other (the desktop keeps it).
+    const typed = [
+      ['its end repeating what comes before it', '1000,111', { A: '1000,111', B: '1000,111,', count: 'n=2', box: null }],
+      ['a leading byte-order mark', '\uFEFFx,1', { A: '\uFEFFx,1', B: '\uFEFFx,1', count: 'n=1', box: notAnInteger('\uFEFFx') }],
+    ];
+    for (const [name, text, expected] of typed) {
+      await typeIntoA(text);
+      await go();
+      const shown = expected.box === null ? null : await box();
+      if (shown !== null) await closeBox();
+      const read = { A: await held(0), B: await held(1), count: await held(3), box: shown && shown.text };
+      await t.test(`a text typed with ${name}, and go`, () => assert.deepEqual(read, expected));
+    }
+
     // A pasted list with a line break stays whole, shown with visible signs, and reaches go.
     await pasteIntoA('1,2\r\n3,4');
     const shownBreak = await held(0);

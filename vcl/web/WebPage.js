@@ -11,7 +11,7 @@ mergeInto(LibraryManager.library, {
     init: function() {
       VclPage.script = typeof document !== 'undefined' && document.currentScript ? document.currentScript.src : '';
       VclPage.encoder = new TextEncoder();
-      VclPage.decoder = new TextDecoder('utf-8');
+      VclPage.decoder = new TextDecoder('utf-8', { ignoreBOM: true });
     },
     script: '',
     encoder: null,
@@ -24,7 +24,8 @@ mergeInto(LibraryManager.library, {
     live: null,
 
     // A text of the program's memory, UTF-8, as the page's string; a malformed sequence becomes
-    // U+FFFD.
+    // U+FFFD. A byte-order mark at its start is a character of the text, kept as the desktop keeps
+    // it (a decoder drops it unless told).
     string: function(ptr, length) {
       return length ? VclPage.decoder.decode(HEAPU8.subarray(ptr, ptr + length)) : '';
     },
