@@ -1,6 +1,7 @@
 // The whole program as a user meets it in a browser: the distribution folder served from
-// 127.0.0.1, the start texts, go, a bad item's box, a paste, markup and script-like items that
-// must stay text, the hostile items, and the window closed; under the page's
+// 127.0.0.1, the start texts, go, a bad item's box, typed texts, a text composed through an input
+// method, a paste, a copy with markup, markup and script-like items that must stay text, the
+// hostile items, the page's live regions, and the window closed; under the page's
 // Content-Security-Policy, fetching nothing but its own files. Screenshots go to SCREENSHOTS.
 // Then, in the same browser, the page's accessibility (accessibility.mjs), what it delivers and
 // draws (drawn.mjs) and its offline start (offline.mjs).
@@ -25,12 +26,15 @@ mkdirSync(screenshots, { recursive: true });
 
 const START = mainWindow.start_text;
 
-// Another program, on a page of its own, which copies a text whole to the clipboard.
+// Another program, on a page of its own, which copies a text whole to the clipboard, and as a
+// web page does, as markup too where it is given one.
 const OTHER = {
   '/other-program.html': '<!doctype html><html lang="en"><head><meta charset="utf-8"><title>other</title>'
     + '<script src="other-program.js" defer></script></head><body><textarea id="t">text</textarea></body></html>',
   '/other-program.js': "document.getElementById('t').addEventListener('copy', (e) => {"
-    + " e.clipboardData.setData('text/plain', window.offered); e.preventDefault(); });",
+    + " e.clipboardData.setData('text/plain', window.offered);"
+    + " if (window.offeredHtml) e.clipboardData.setData('text/html', window.offeredHtml);"
+    + " e.preventDefault(); });",
 };
 
 await test(`whole program in ${browserName}`, async (t) => {
@@ -88,9 +92,10 @@ await test(`whole program in ${browserName}`, async (t) => {
       await chord(page, 'KeyA', ['Control']);
       await page.keyboard.type(text);
     };
-    const pasteIntoA = async (text) => {
+    const field = (index) => `.vcl-window input:nth-of-type(${index + 1})`;
+    const pasteInto = async (index, text, html = null) => {
       await other.bringToFront();
-      await other.evaluate((t) => { window.offered = t; }, text);
+      await other.evaluate((t, h) => { window.offered = t; window.offeredHtml = h; }, text, html);
       const at = await other.$eval('#t', (e) => {
         const r = e.getBoundingClientRect();
         return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
@@ -99,10 +104,11 @@ await test(`whole program in ${browserName}`, async (t) => {
       await chord(other, 'KeyA', ['Control']);
       await chord(other, 'KeyC', ['Control']);
       await page.bringToFront();
-      await clickOn('.vcl-window input');
+      await clickOn(field(index));
       await chord(page, 'KeyA', ['Control']);
       await chord(page, 'KeyV', ['Control']);
     };
+    const pasteIntoA = (text, html) => pasteInto(0, text, html);
 
     // The window as described, with its start texts.
     const window = await page.$eval('.vcl-window', (w) => {
@@ -121,6 +127,20 @@ await test(`whole program in ${browserName}`, async (t) => {
     const started = await fields();
     await t.test('the start texts', () => assert.deepEqual(started, [START, '', '', '']));
     await t.test('the first field has the focus', () => assert.equal(window.focused, START));
+    // The browser offers no earlier entries of its own for the fields.
+    const offered = await page.$$eval('.vcl-window input', (inputs) => inputs.map((i) => i.autocomplete));
+    await t.test('the fields ask the browser to complete nothing', () => assert.deepEqual(offered, ['off', 'off', 'off', 'off']));
+    // A screen reader is told of a live region's change only where the region was there, and
+    // live, before it: the page's section for the program's end, and the line of a new version,
+    // empty until there is one (in a secure context, where the page looks for new versions).
+    const regions = await page.$eval('#vcl-ended', (ended) => ({ ended: ended.hidden
+      && (['polite', 'assertive'].includes(ended.getAttribute('aria-live')) || ['status', 'alert'].includes(ended.getAttribute('role'))),
+      secure: window.isSecureContext }));
+    await t.test('the section for the program\'s end is a live region, hidden, from the start', () => assert.equal(regions.ended, true));
+    const updateLine = await page.waitForFunction(() => [...document.querySelectorAll('[role="status"], [aria-live]')]
+      .some((e) => e.id !== 'vcl-ended' && !e.closest('.vcl-window') && e.textContent === ''), { timeout: 10000 })
+      .then(() => true, () => false);
+    await t.test('the region of the line of a new version is there, empty', () => assert.deepEqual([regions.secure, updateLine], [true, true]));
     // The tab's icon is the page's own, which loads under the page's policy as a 32-pixel image.
     const icon = await page.evaluate(() => {
       const image = new Image();
@@ -178,6 +198,31 @@ await test(`whole program in ${browserName}`, async (t) => {
       const read = { A: await held(0), B: await held(1), count: await held(3), box: shown && shown.text };
       await t.test(`a text typed with ${name}, and go`, () => assert.deepEqual(read, expected));
     }
+
+    // Through an input method, as a phone's keyboard or one for another script enters text: the
+    // text is composed, shown as it grows, then committed (Chromium: the DevTools protocol's IME;
+    // WebDriver BiDi has none).
+    if (browserName === 'chromium') {
+      const ime = await page.createCDPSession();
+      await clickOn('.vcl-window input');
+      await chord(page, 'KeyA', ['Control']);
+      for (const step of ['1', '1,', '1,2']) {
+        await ime.send('Input.imeSetComposition', { text: step, selectionStart: step.length, selectionEnd: step.length });
+      }
+      await ime.send('Input.insertText', { text: '1,2' });
+      await go();
+      const composed = { A: await held(0), B: await held(1), count: await held(3) };
+      await t.test('a text composed through an input method, and go', () =>
+        assert.deepEqual(composed, { A: '1,2', B: '1,2,', count: 'n=2' }));
+      await ime.detach();
+    }
+
+    // A copy from a web page carries markup beside the text: the field takes the text.
+    await pasteIntoA('7,8', '<b>7,8</b>');
+    const plain = await held(0);
+    await go();
+    const listed = { A: plain, B: await held(1), count: await held(3) };
+    await t.test('a copy with markup is pasted as its text', () => assert.deepEqual(listed, { A: '7,8', B: '7,8,', count: 'n=2' }));
 
     // A pasted list with a line break stays whole, shown with visible signs, and reaches go.
     await pasteIntoA('1,2\r\n3,4');
