@@ -1,8 +1,9 @@
 // The whole program as a user meets it in a browser: the distribution folder served from
 // 127.0.0.1, the start texts, go, a bad item's box, typed texts, a text composed through an input
-// method, a paste, a copy with markup, markup and script-like items that must stay text, the
-// hostile items, the page's live regions, and the window closed; under the page's
-// Content-Security-Policy, fetching nothing but its own files. Screenshots go to SCREENSHOTS.
+// method, a paste, a copy with markup, a text dragged between fields, markup and script-like
+// items that must stay text, the hostile items, the page's live regions, and the window closed;
+// under the page's Content-Security-Policy, fetching nothing but its own files. Screenshots go to
+// SCREENSHOTS.
 // Then, in the same browser, the page's accessibility (accessibility.mjs), what it delivers and
 // draws (drawn.mjs) and its offline start (offline.mjs).
 //   node program.mjs BROWSER DIST SCREENSHOTS
@@ -232,6 +233,55 @@ await test(`whole program in ${browserName}`, async (t) => {
     const pasted = await box();
     await t.test('the item with the break is named', () => assert.equal(pasted && pasted.text, notAnInteger('2\r\n3')));
     if (pasted !== null) await closeBox();
+
+    // A text dragged by the mouse from one field and dropped in another, or elsewhere in its own,
+    // goes whole, line breaks and all, where it is dropped (Chromium: the DevTools protocol ends
+    // the drag; WebDriver BiDi ends none).
+    if (browserName === 'chromium') {
+      // The middle of the first characters of a field, and the place between two of them.
+      const inField = (index, first, end) => page.$eval(field(index), (input, first, end) => {
+        const style = getComputedStyle(input);
+        const context = document.createElement('canvas').getContext('2d');
+        context.font = style.font;
+        const r = input.getBoundingClientRect();
+        const x = (n) => r.left + parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft)
+          + context.measureText(input.value.slice(0, n)).width;
+        return { x: (x(first) + x(end)) / 2, y: r.top + r.height / 2 };
+      }, first, end);
+      const drag = async (from, to) => {
+        await page.mouse.move(from.x, from.y);
+        await page.mouse.down();
+        await page.mouse.move(to.x, to.y, { steps: 8 });
+        await page.mouse.up();
+        await settled();
+      };
+      const rows = [
+        // C's whole text, to between "5," and "6" in A.
+        ['from C into A', async () => {
+          await pasteInto(2, '1,2\r\n3,4');
+          await typeIntoA('5,6');
+          await clickOn(field(2));
+          await chord(page, 'KeyA', ['Control']);
+          await drag(await inField(2, 0, 8), await inField(0, 2, 2));
+        }, { A: '5,1,2\u2190\u00B63,46', C: '', box: notAnInteger('2\r\n3') }],
+        // A's first five characters, "2", CR, LF, "3,", to between "4" and "6" of its own.
+        ['within A', async () => {
+          await clickOn(field(0));
+          await page.keyboard.press('Home');
+          for (let i = 0; i < 5; ++i) await chord(page, 'ArrowRight', ['Shift']);
+          await drag(await inField(0, 0, 5), await inField(0, 6, 6));
+        }, { A: '42\u2190\u00B63,6', C: '', box: notAnInteger('42\r\n3') }],
+      ];
+      for (const [name, act, expected] of rows) {
+        await act();
+        const dropped = { A: await held(0), C: await held(2) };
+        await go();
+        const shown = await box();
+        if (shown !== null) await closeBox();
+        await t.test(`a text dragged ${name} arrives whole`, () =>
+          assert.deepEqual({ ...dropped, box: shown && shown.text }, expected));
+      }
+    }
 
     // Markup and script-like items are text: in the field, in the box, and nothing runs.
     const markup = ['<img src=x onerror=window.pwned=1>', '</dialog><script>window.pwned=2</script>',

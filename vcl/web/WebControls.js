@@ -53,17 +53,52 @@ mergeInto(LibraryManager.library, {
         input.vclStates.delete(key);
       }
     },
-    onPaste: function(event) {
-      const input = event.currentTarget;
-      const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
-      event.preventDefault();
+    // A text put in whole in place of the selection, as a paste or a drop puts it.
+    insert: function(input, text, inputType) {
       const first = input.selectionStart, end = input.selectionEnd;
       input.vclPending = input.vclHeld.slice(0, first) + text + input.vclHeld.slice(end);
       // Through the editor, so that undo takes it back as one step.
       if (!document.execCommand('insertText', false, VclEdit.shown(text))) {
         input.setRangeText(VclEdit.shown(text), first, end, 'end');
-        input.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
+        input.dispatchEvent(new InputEvent('input', { inputType: inputType }));
       }
+    },
+    onPaste: function(event) {
+      const input = event.currentTarget;
+      const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+      event.preventDefault();
+      VclEdit.insert(input, text, 'insertFromPaste');
+    },
+    // A text dragged out of a field is its exact text, as a copy is, and one dropped in goes in
+    // whole where it is dropped, as a paste does: the browser's own drop would put in the signs a
+    // field shows, or drop the line breaks. Moved out of a field, the text is taken out by the
+    // browser, before the drop goes in.
+    onDragStart: function(event) {
+      const input = event.currentTarget;
+      if (!event.dataTransfer || input.selectionStart === input.selectionEnd) return;
+      event.dataTransfer.setData('text/plain', input.vclHeld.slice(input.selectionStart, input.selectionEnd));
+    },
+    onDrop: function(event) {
+      const input = event.currentTarget;
+      const text = event.dataTransfer ? event.dataTransfer.getData('text/plain') : '';
+      const point = document.caretPositionFromPoint ? document.caretPositionFromPoint(event.clientX, event.clientY) : null;
+      // Without the point, the browser's selection is where it drops (Chromium puts it there).
+      input.vclDrop = text === '' ? null : { text: text, at: point !== null && point.offsetNode === input ? point.offset : -1 };
+    },
+    onBeforeInput: function(event) {
+      const input = event.currentTarget;
+      const drop = input.vclDrop;
+      if (drop === null) return;
+      if (event.inputType === 'deleteByDrag') {
+        // Moved within the field: the text taken out before the point moves it.
+        if (drop.at >= input.selectionEnd) drop.at -= input.selectionEnd - input.selectionStart;
+        return;
+      }
+      if (event.inputType !== 'insertFromDrop') return;
+      input.vclDrop = null;
+      event.preventDefault();
+      if (drop.at >= 0) input.setSelectionRange(drop.at, drop.at);
+      VclEdit.insert(input, drop.text, 'insertFromDrop');
     },
     onCopy: function(event) {
       const input = event.currentTarget;
@@ -90,8 +125,12 @@ mergeInto(LibraryManager.library, {
     input.vclShown = '';
     input.vclPending = null;
     input.vclStates = new Map();
+    input.vclDrop = null; // the text dropped in, and where, until the browser inserts it
     input.addEventListener('input', VclEdit.onInput);
     input.addEventListener('paste', VclEdit.onPaste);
+    input.addEventListener('dragstart', VclEdit.onDragStart);
+    input.addEventListener('drop', VclEdit.onDrop);
+    input.addEventListener('beforeinput', VclEdit.onBeforeInput);
     input.addEventListener('copy', VclEdit.onCopy);
     input.addEventListener('cut', VclEdit.onCopy);
     return VclPage.add(input);
