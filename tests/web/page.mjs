@@ -1,13 +1,19 @@
 // The page where the desktop's window would be helped by its system: on a small or zoomed view
-// with touch, the window starts in sight and a bad item's box lies wholly inside the view, where
-// a tap closes it; in forced colours every caption can be read; by the keyboard the box keeps the
-// focus and the window closes, and its close button is a pointer's least target. The
-// distribution folder served from 127.0.0.1, in one browser.
+// with touch, a phone's page laid out at its width, the window starts in sight, the wheel scrolls
+// to the rest of it, and a bad item's box lies wholly inside the view, where a tap closes it; a
+// view that shrinks and grows again places the window and its box anew; pinch-zoomed, the box
+// opens where the user looks; on a short view a long message scrolls inside its box; in forced
+// colours every caption can be read; by the keyboard the box keeps the focus and only Alt+F4
+// closes the window, and its close button is a pointer's least target; the caption moves the
+// window only while its main button is held, and leaves the keyboard where it was; in a light and
+// a dark scheme the box's message can be read. The distribution folder served from 127.0.0.1,
+// in one browser.
 //   node page.mjs BROWSER DIST
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { BROWSERS, chord, decodePng, launch, serve } from './browser.mjs';
+import { BROWSERS, chord, decodePng, launch, paintedColours, serve } from './browser.mjs';
+import { mainWindow } from './main_window.mjs';
 
 const [browserName, dist] = process.argv.slice(2);
 if (!BROWSERS.includes(browserName) || !dist) {
@@ -36,6 +42,10 @@ const viewOf = (page) => page.evaluate(() => {
   const v = window.visualViewport;
   return { left: v.offsetLeft, top: v.offsetTop, right: v.offsetLeft + v.width, bottom: v.offsetTop + v.height };
 });
+const centreOf = async (page, selector) => {
+  const r = await rectOf(page, selector);
+  return { x: (r.left + r.right) / 2, y: (r.top + r.bottom) / 2 };
+};
 const tapOn = async (page, selector) => {
   const r = await rectOf(page, selector);
   await page.touchscreen.tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -55,6 +65,16 @@ for (const [name, viewport] of VIEWS) {
     await page.setViewport(viewport);
     await page.goto(origin + '/');
     await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
+
+    if (browserName === 'chromium' && viewport.isMobile) {
+      // A phone lays the page out at its own width, at a scale of 1, as the page's viewport
+      // asks; without that it lays it out 980 pixels wide and shrinks it to fit.
+      await t.test('the page is laid out at the phone\'s width, unscaled', async () => {
+        const laid = await page.evaluate(() => ({ width: document.documentElement.clientWidth,
+          scale: window.visualViewport.scale }));
+        assert.deepEqual(laid, { width: viewport.width, scale: 1 });
+      });
+    }
 
     await t.test('the window starts with its caption and its first field in sight', async () => {
       const view = await viewOf(page);
@@ -87,6 +107,97 @@ for (const [name, viewport] of VIEWS) {
       await page.waitForFunction(() => document.querySelector('dialog[open]') === null, { timeout: 5000 });
       assert.equal(await page.$$eval('.vcl-window input', (i) => i[3].value), 'n=1', 'the window runs on after the box');
     });
+
+    await t.test('the wheel scrolls the page to the rest of the window', async () => {
+      const view = await viewOf(page);
+      await page.mouse.move((view.left + view.right) / 2, (view.top + view.bottom) / 2);
+      await page.mouse.wheel({ deltaX: 2000, deltaY: 2000 });
+      // The page may scroll smoothly, over some frames.
+      await page.waitForFunction(() => {
+        const r = document.querySelector('.vcl-window').getBoundingClientRect();
+        const v = window.visualViewport;
+        return r.right <= v.offsetLeft + v.width + 0.5 && r.bottom <= v.offsetTop + v.height + 0.5;
+      }, { timeout: 3000 }).catch(() => {});
+      const corner = await rectOf(page, '.vcl-window');
+      assert.ok(corner.right <= view.right + 0.5 && corner.bottom <= view.bottom + 0.5,
+        `the window's lower right corner ${JSON.stringify(corner)} is out of the view ${JSON.stringify(view)}`);
+    });
+  });
+}
+
+// The view narrowed and shortened to a phone's while the program runs (a window made smaller, a
+// page zoomed, a phone turned), and made as it was again: the window and its open box are placed
+// anew each time, as a start at that size places them.
+test('when the view shrinks to 390x500 and grows again', async (t) => {
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  await page.setViewport({ width: 1024, height: 640 });
+  await page.goto(origin + '/');
+  await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
+  const painted = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const [left, top] = mainWindow['place.Form1'].split(' ').map(Number);
+  const placed = await rectOf(page, '.vcl-window');
+  assert.deepEqual([placed.left, placed.top], [left, top], 'where the program puts the window');
+
+  await page.$eval('.vcl-window input', (a) => { a.focus(); });
+  await chord(page, 'KeyA', ['Control']);
+  await page.keyboard.type('x,1');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+  await chord(page, 'Space');
+  await page.waitForSelector('dialog.vcl-box[open]', { timeout: 10000 });
+  await page.setViewport({ width: 390, height: 500 });
+  await painted();
+
+  await t.test('the box and its OK are in sight', async () => {
+    const view = await viewOf(page);
+    for (const [what, selector] of [['the box', 'dialog.vcl-box[open]'], ['its OK', 'dialog.vcl-box[open] button']]) {
+      const r = await rectOf(page, selector);
+      assert.ok(r.left >= view.left - 0.5 && r.top >= view.top - 0.5 && r.right <= view.right + 0.5
+        && r.bottom <= view.bottom + 0.5, `${what} ${JSON.stringify(r)} is not inside the view ${JSON.stringify(view)}`);
+    }
+  });
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => document.querySelector('dialog[open]') === null, { timeout: 5000 });
+
+  await t.test('the window starts at the page\'s left edge, and is moved up to be seen whole from top to bottom', async () => {
+    const r = await rectOf(page, '.vcl-window');
+    const shown = await page.$eval('#vcl-desktop', (d) => d.clientHeight);
+    assert.ok(r.left === 0 && r.top >= 0 && r.bottom <= shown,
+      `the window ${JSON.stringify(r)} in a page that shows 390x${shown}`);
+  });
+
+  await t.test('grown again, the window is back where the program put it', async () => {
+    await page.setViewport({ width: 1024, height: 640 });
+    await painted();
+    assert.deepEqual(await rectOf(page, '.vcl-window'), placed);
+  });
+});
+
+// Pinch-zoomed, the page shows a part of itself, away from its corner: a box opens inside that
+// part, where the user looks. A touchpad's pinch through the DevTools protocol, in Chromium; WebDriver
+// BiDi has none.
+if (browserName === 'chromium') {
+  test('pinch-zoomed to 200 % on a tablet, 768x1024, the box opens inside what is seen', async (t) => {
+    const page = await browser.newPage();
+    t.after(() => page.close());
+    await page.setViewport({ width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.goto(origin + '/');
+    await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
+    await page.$eval('.vcl-window input', (a) => { a.focus(); });
+    await chord(page, 'KeyA', ['Control']);
+    await page.keyboard.type('x,1');
+    for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+    const cdp = await page.createCDPSession();
+    await cdp.send('Input.synthesizePinchGesture', { x: 600, y: 900, scaleFactor: 2, gestureSourceType: 'mouse' });
+    const pinched = await page.evaluate(() => window.visualViewport.scale);
+    const view = await viewOf(page);
+    assert.ok(pinched > 1.9 && view.left > 100 && view.top > 100, `the pinch left a scale of ${pinched}, ${JSON.stringify(view)}`);
+    await chord(page, 'Space');
+    await page.waitForSelector('dialog.vcl-box[open]', { timeout: 10000 });
+    const seen = await viewOf(page);
+    const box = await rectOf(page, 'dialog.vcl-box[open]');
+    assert.ok(box.left >= seen.left - 0.5 && box.top >= seen.top - 0.5 && box.right <= seen.right + 0.5
+      && box.bottom <= seen.bottom + 0.5, `the box ${JSON.stringify(box)} is not inside the view ${JSON.stringify(seen)}`);
   });
 }
 
@@ -221,6 +332,17 @@ test('by the keyboard', async (t) => {
     assert.deepEqual(await page.evaluate(() => window.keysKept), [], 'the page kept a key the browser has');
   });
 
+  await t.test('F4 without Alt, alone or with Shift, closes nothing and leaves the keyboard in the field', async () => {
+    await page.$eval('.vcl-window input', (a) => { a.focus(); });
+    await chord(page, 'KeyA', ['Control']);
+    await page.keyboard.press('F4');
+    await chord(page, 'F4', ['Shift']);
+    await page.keyboard.type('7');
+    const seen = await page.evaluate(() => ({ windows: document.querySelectorAll('.vcl-window:not([hidden])').length,
+      ended: !document.getElementById('vcl-ended').hidden, field: document.activeElement.value }));
+    assert.deepEqual(seen, { windows: 1, ended: false, field: '7' });
+  });
+
   await t.test('Alt+F4 in the window closes it as its close button does', async () => {
     await page.$eval('.vcl-window input', (a) => { a.focus(); });
     await chord(page, 'F4', ['Alt']);
@@ -343,6 +465,36 @@ test('like a window of its system', async (t) => {
     assert.deepEqual([held.right, held.bottom], view, 'past the page\'s lower right corner');
   });
 
+  await t.test('a window let go stays, its field keeps the keyboard, and only the main button moves it', async () => {
+    const field = await centreOf(page, '.vcl-window input');
+    await page.mouse.click(field.x, field.y);
+    await chord(page, 'KeyA', ['Control']);
+    const before = await rectOf(page, '.vcl-window');
+    const from = await grip();
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(from.x - 100, from.y - 50, { steps: 4 });
+    await page.mouse.up();
+    const moved = await rectOf(page, '.vcl-window');
+    assert.deepEqual([moved.left - before.left, moved.top - before.top], [-100, -50], 'by the pointer');
+    // The pointer goes on over the caption with no button held.
+    await page.mouse.move(from.x - 140, from.y - 70, { steps: 4 });
+    assert.deepEqual(await rectOf(page, '.vcl-window'), moved, 'the window followed the pointer once let go');
+    await page.keyboard.type('5');
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.tagName, document.activeElement.value]),
+      ['INPUT', '5'], 'what is typed once the window is moved');
+    for (const button of ['right', 'middle']) {
+      const at = await grip();
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.down({ button });
+      await page.mouse.move(at.x + 60, at.y + 40, { steps: 4 });
+      await page.mouse.up({ button });
+      // A context menu the browser may have opened goes.
+      await page.keyboard.press('Escape');
+      assert.deepEqual(await rectOf(page, '.vcl-window'), moved, `a drag with the ${button} button moved the window`);
+    }
+  });
+
   await t.test('a double-click on the caption maximises the window to fill the page, another restores it', async () => {
     const before = await rectOf(page, '.vcl-window');
     const at = await grip();
@@ -431,6 +583,71 @@ test('like a window of its system', async (t) => {
   });
 });
 
+// A text put in a field through the clipboard, from a copy the page is given.
+const pasteInto = async (page, selector, text) => {
+  await page.evaluate((text) => {
+    const from = document.createElement('textarea');
+    from.id = 'copied';
+    document.body.appendChild(from);
+    from.addEventListener('copy', (e) => { e.clipboardData.setData('text/plain', text); e.preventDefault(); });
+    from.value = 'x';
+    from.focus();
+    from.select();
+  }, text);
+  await chord(page, 'KeyC', ['Control']);
+  await page.$eval(selector, (input) => {
+    document.getElementById('copied').remove();
+    input.focus();
+    input.select();
+  });
+  await chord(page, 'KeyV', ['Control']);
+};
+
+// A message of more lines than a short view has room for (200 % zoom of 1024x480): the box stays
+// inside the view, and its text scrolls inside it, down to its last line above OK.
+test('on a short view, 512x240, a long message scrolls inside the box', async (t) => {
+  const page = await openPage(t, { width: 512, height: 240, deviceScaleFactor: 2 });
+  // Twenty lines, of which the box shows the first six, a line of its own for those left out,
+  // and the last six.
+  const item = Array.from({ length: 20 }, (_, i) => 'Zeile ' + (i + 1)).join('\n');
+  await pasteInto(page, '.vcl-window input', item + ',1');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+  await chord(page, 'Space');
+  await page.waitForSelector('dialog.vcl-box[open]', { timeout: 10000 });
+  const lineOf = (which) => page.$eval('dialog.vcl-box[open] .vcl-box-text', (p, which) => {
+    const text = p.firstChild;
+    const range = document.createRange();
+    const at = which === 'first' ? 0 : text.length - 1;
+    range.setStart(text, at);
+    range.setEnd(text, at + 1);
+    const r = range.getBoundingClientRect();
+    return { top: r.top, bottom: r.bottom, text: text.data.slice(at) };
+  }, which);
+  const view = await viewOf(page);
+  const box = await rectOf(page, 'dialog.vcl-box[open]');
+  const ok = await rectOf(page, 'dialog.vcl-box[open] button');
+  assert.ok(box.left >= view.left - 0.5 && box.top >= view.top - 0.5 && box.right <= view.right + 0.5
+    && box.bottom <= view.bottom + 0.5, `the box ${JSON.stringify(box)} is not inside the view ${JSON.stringify(view)}`);
+  const first = await lineOf('first');
+  assert.ok(first.top >= box.top && first.bottom <= ok.top,
+    `the first line ${JSON.stringify(first)} is not in the box ${JSON.stringify(box)} above its OK ${JSON.stringify(ok)}`);
+  const middle = await centreOf(page, 'dialog.vcl-box[open] .vcl-box-text');
+  await page.mouse.move(middle.x, middle.y);
+  await page.mouse.wheel({ deltaY: 1000 });
+  // The text may scroll smoothly, over some frames.
+  await page.waitForFunction((okTop) => {
+    const text = document.querySelector('dialog.vcl-box[open] .vcl-box-text').firstChild;
+    const range = document.createRange();
+    range.setStart(text, text.length - 1);
+    range.setEnd(text, text.length);
+    return range.getBoundingClientRect().bottom <= okTop;
+  }, { timeout: 3000 }, ok.top).catch(() => {});
+  const last = await lineOf('last');
+  assert.equal(last.text, '.', 'the message\'s last character');
+  assert.ok(last.top >= box.top && last.bottom <= ok.top,
+    `the last line ${JSON.stringify(last)} is not in the box ${JSON.stringify(box)} above its OK ${JSON.stringify(ok)}`);
+});
+
 // The focus ring lies clear of the text, in the field and on a button, at a device scale of 1 and
 // 2: what the ring draws is kept a device pixel away from what the text draws.
 for (const scale of [1, 2]) {
@@ -494,5 +711,16 @@ for (const [scheme, dark] of [['light', false], ['dark', true]]) {
     }
     const contrast = await textContrast(page, '.vcl-window .vcl-title');
     assert.ok(contrast >= 4.5, `the caption has a contrast of ${contrast.toFixed(2)}`);
+    await withBox(page, async () => {
+      const boxFace = luminance(await painted(page, 'dialog.vcl-box[open]', 'backgroundColor'));
+      assert.ok(dark ? boxFace < 0.1 : boxFace > 0.5, `the box's face's luminance is ${boxFace.toFixed(3)}`);
+      // Read at four times the pixels: the message's thin letters at one have few pixels of their
+      // full colour.
+      const { background, ink } = await paintedColours(page, 'dialog.vcl-box[open] .vcl-box-text');
+      const [light, darker] = [background, ink].map((c) => luminance([16, 8, 0].map((s) => (c >> s) & 0xFF)))
+        .sort((a, b) => b - a);
+      const message = (light + 0.05) / (darker + 0.05);
+      assert.ok(message >= 4.5, `the box's message has a contrast of ${message.toFixed(2)}`);
+    });
   });
 }
