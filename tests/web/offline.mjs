@@ -1,7 +1,8 @@
 // The distribution folder as a user installs it: once visited, the page starts again with its
-// server gone (its service worker keeps its files), and Chromium finds it installable as an app
-// (its web app manifest and icons, the service worker). The same from a sub-folder of a server,
-// as a site hosts the folder beside others.
+// server gone (its service worker keeps its files), from its address and from one with a query,
+// and Chromium finds it installable as an app (its web app manifest and icons, the service
+// worker); closed, the program starts again in its own folder. The same from a sub-folder of a
+// server, as a site hosts the folder beside others.
 //   node offline.mjs BROWSER DIST
 // program.mjs runs it in its own browser through offline().
 
@@ -53,6 +54,20 @@ async function offlineAt(t, browser, root, folder, browserName) {
       await t.test('the web app manifest has no error', () => assert.deepEqual(manifest.errors, []));
     }
 
+    // Closed, the program starts again in its own folder, which a site may host anywhere.
+    const close = await page.$eval('.vcl-window .vcl-close', (button) => {
+      const r = button.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    await page.mouse.click(close.x, close.y);
+    await page.waitForSelector('#vcl-ended:not([hidden]) button', { timeout: 10000 });
+    await Promise.all([page.waitForNavigation({ timeout: 10000 }).catch(() => {}), page.keyboard.press('Enter')]);
+    await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 }).catch(() => {});
+    const again = await page.evaluate(() => ({ at: location.pathname,
+      text: document.querySelector('.vcl-window input')?.value }));
+    await t.test('Neu starten starts it again in its folder', () =>
+      assert.deepEqual(again, { at: folder, text: mainWindow.start_text }));
+
     // No server at all now: the page and the program come from the browser's cache.
     await new Promise((resolve) => {
       server.close(resolve);
@@ -63,6 +78,12 @@ async function offlineAt(t, browser, root, folder, browserName) {
     const started = await page.$$eval('.vcl-window input', (inputs) => inputs.map((i) => i.value)).catch(() => []);
     await t.test('it starts again with no server', () =>
       assert.equal(started[0], mainWindow.start_text));
+    // An address with a query, as a link in a mail or a campaign carries one, is the same page.
+    await page.goto(origin + folder + '?utm_source=mail').catch(() => {});
+    await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 }).catch(() => {});
+    const queried = await page.$$eval('.vcl-window input', (inputs) => inputs.map((i) => i.value)).catch(() => []);
+    await t.test('it starts with no server from an address with a query', () =>
+      assert.equal(queried[0], mainWindow.start_text));
     await page.close();
   } finally {
     server.close();
