@@ -3,14 +3,16 @@
 // (malformed request lines, bad percent-encodings, paths out of the folder, every method, other
 // hosts), each followed by a request it must still serve; the headers it sends, beside the
 // _headers file the folder ships and the nginx and Apache lines of README, whose compression
-// takes every file but the PNGs; and the one sentence it says when it cannot start.
+// takes every file but the PNGs; a file changed at its size sent anew; no address of the machine
+// but 127.0.0.1 reaching it; and the one sentence it says when it cannot start.
 //   node server.mjs DIST README
 
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, utimesSync,
+  writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
-import { tmpdir } from 'node:os';
+import { networkInterfaces, tmpdir } from 'node:os';
 import { dirname, extname, join } from 'node:path';
 import test from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -257,6 +259,39 @@ await test('the server', { concurrency: false }, async (t) => {
         assert.equal(answer.headers['content-security-policy'], policy + "; frame-ancestors 'none'");
         assert.equal(answer.headers['content-length'], String(Buffer.byteLength(answer.body)));
       });
+    });
+
+    // A new build's file may keep its old one's size, as the service worker's does whenever only
+    // its cache's name changes: what was kept of the old one is not taken for it.
+    await t.test('a file made anew at the same size is sent again', async () => {
+      const file = join(folder, 'sw.js');
+      const old = await request(port, 'GET', '/sw.js');
+      assert.equal(old.status, 200);
+      const made = old.body.replace(/numberlist-[\w.]+-([0-9a-f])/, (name, digit) => name.slice(0, -1) + (digit === '0' ? '1' : '0'));
+      assert.notEqual(made, old.body, 'the worker names its cache');
+      writeFileSync(file, made, 'latin1');
+      // A second later, whatever the file system's clock resolution.
+      const { mtime } = statSync(file);
+      utimesSync(file, mtime, new Date(mtime.getTime() + 1000));
+      const again = await request(port, 'GET', '/sw.js', `127.0.0.1:${port}`, `If-None-Match: ${old.headers.etag}\r\n`);
+      assert.equal(again.status, 200, 'the new file was taken for the one the browser kept');
+      assert.equal(again.body, made);
+      assert.notEqual(again.headers.etag, old.headers.etag);
+    });
+
+    // Only this machine reaches it: no other address of it, of the loopback's or a network's.
+    await t.test('it is not reached from another address of this machine', async () => {
+      const others = ['127.0.0.2', '::1', ...Object.entries(networkInterfaces()).flatMap(([name, addresses]) =>
+        addresses.filter((a) => !a.internal).map((a) => (a.family === 'IPv6' && a.scopeid ? `${a.address}%${name}` : a.address)))];
+      for (const host of others) {
+        const reached = await new Promise((resolve) => {
+          const socket = connect({ host, port });
+          socket.setTimeout(5000, () => { socket.destroy(); resolve(false); });
+          socket.on('connect', () => { socket.destroy(); resolve(true); });
+          socket.on('error', () => resolve(false));
+        });
+        assert.equal(reached, false, `reached at ${host}`);
+      }
     });
 
     // The headers the folder asks for in _headers, and README's lines for nginx and Apache, are
