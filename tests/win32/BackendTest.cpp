@@ -129,6 +129,18 @@ TEST(NativeWindow, TheSystemsWindowGoesHoweverItEnds) {
     EXPECT_EQ(control, nullptr);
 }
 
+// A session end that another program cancelled (WM_ENDSESSION with FALSE) leaves the window
+// alone: the user goes on with it. (One that goes ahead marks the whole toolkit as ending, so
+// the whole-program session tests under Wine hold that.)
+TEST(NativeWindow, ASessionEndCancelledLeavesTheWindow) {
+    GoneWindow w;
+    SendMessageW(w.handle, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    Pump();
+    EXPECT_TRUE(IsWindow(w.handle));
+    EXPECT_EQ(w.gone, 0);
+    EXPECT_EQ(w.window->Handle(), w.handle);
+}
+
 // Set on a window the system has destroyed, a colour is only kept: no other window is repainted.
 TEST(NativeWindow, AColourSetOnceItIsGoneRepaintsNoOtherWindow) {
     TTestForm other(kTestForm);
