@@ -135,7 +135,7 @@ test('when the view shrinks to 390x500 and grows again', async (t) => {
   await page.goto(origin + '/');
   await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
   const painted = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-  const [left, top] = mainWindow['place.Form1'].split(' ').map(Number);
+  const [left, top] = mainWindow[`place.${mainWindow.form}`].split(' ').map(Number);
   const placed = await rectOf(page, '.vcl-window');
   assert.deepEqual([placed.left, placed.top], [left, top], 'where the program puts the window');
 
