@@ -6,6 +6,7 @@
 #include "Driver.h"
 #include "tests/RowName.h"
 #include "tests/TestForm.h"
+#include "tests/WindowStateName.h"
 #include "vcl/Native.h"
 
 #include <algorithm>
@@ -15,16 +16,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace vcl {
-
-void PrintTo(TWindowState state, std::ostream *out) {
-    *out << (state == TWindowState::Maximized  ? "Maximized"
-            : state == TWindowState::Minimized ? "Minimized"
-                                               : "Normal");
-}
-
-} // namespace vcl
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "CoreFixture.h"
 #include "tests/RowName.h"
 #include "tests/TestForm.h"
+#include "tests/WindowStateName.h"
 #include "vcl/Native.h"
 
 #include <functional>
@@ -14,16 +15,6 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-
-namespace vcl {
-
-void PrintTo(TWindowState state, std::ostream *out) {
-    *out << (state == TWindowState::Maximized  ? "Maximized"
-            : state == TWindowState::Minimized ? "Minimized"
-                                               : "Normal");
-}
-
-} // namespace vcl
 
 namespace {
 

@@ -397,6 +397,26 @@ const luminance = ([r, g, b]) => [r, g, b].map((c) => {
   return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
 }).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
 
+// A text put in a field through the clipboard, from a copy the page is given.
+const pasteInto = async (page, selector, text) => {
+  await page.evaluate((text) => {
+    const from = document.createElement('textarea');
+    from.id = 'copied';
+    document.body.appendChild(from);
+    from.addEventListener('copy', (e) => { e.clipboardData.setData('text/plain', text); e.preventDefault(); });
+    from.value = 'x';
+    from.focus();
+    from.select();
+  }, text);
+  await chord(page, 'KeyC', ['Control']);
+  await page.$eval(selector, (input) => {
+    document.getElementById('copied').remove();
+    input.focus();
+    input.select();
+  });
+  await chord(page, 'KeyV', ['Control']);
+};
+
 test('like a window of its system', async (t) => {
   // Chromium takes touch only in a view made for it.
   const page = await openPage(t, browserName === 'chromium' ? { hasTouch: true } : {});
@@ -539,22 +559,7 @@ test('like a window of its system', async (t) => {
     // Pasted through the clipboard, from a copy the page is given; Firefox's clipboard drops a NUL.
     const names = browserName === 'firefox' ? ['CR', 'LF'] : ['CR', 'LF', 'NUL'];
     const text = 'a\rb\nc\0d'.slice(0, 2 * names.length + 1);
-    await page.evaluate((text) => {
-      const from = document.createElement('textarea');
-      from.id = 'copied';
-      document.body.appendChild(from);
-      from.addEventListener('copy', (e) => { e.clipboardData.setData('text/plain', text); e.preventDefault(); });
-      from.value = 'x';
-      from.focus();
-      from.select();
-    }, text);
-    await chord(page, 'KeyC', ['Control']);
-    await page.$eval('.vcl-window input', (input) => {
-      document.getElementById('copied').remove();
-      input.focus();
-      input.select();
-    });
-    await chord(page, 'KeyV', ['Control']);
+    await pasteInto(page, '.vcl-window input', text);
     const signs = await page.$eval('.vcl-window input', (input) => input.value);
     assert.equal(signs.length, text.length, `the field shows ${JSON.stringify(signs)}`);
     assert.deepEqual([...signs].filter((c, i) => i % 2 === 0), [...text].filter((c, i) => i % 2 === 0));
@@ -583,25 +588,6 @@ test('like a window of its system', async (t) => {
   });
 });
 
-// A text put in a field through the clipboard, from a copy the page is given.
-const pasteInto = async (page, selector, text) => {
-  await page.evaluate((text) => {
-    const from = document.createElement('textarea');
-    from.id = 'copied';
-    document.body.appendChild(from);
-    from.addEventListener('copy', (e) => { e.clipboardData.setData('text/plain', text); e.preventDefault(); });
-    from.value = 'x';
-    from.focus();
-    from.select();
-  }, text);
-  await chord(page, 'KeyC', ['Control']);
-  await page.$eval(selector, (input) => {
-    document.getElementById('copied').remove();
-    input.focus();
-    input.select();
-  });
-  await chord(page, 'KeyV', ['Control']);
-};
 
 // A message of more lines than a short view has room for (200 % zoom of 1024x480): the box stays
 // inside the view, and its text scrolls inside it, down to its last line above OK.
