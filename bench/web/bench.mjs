@@ -1,7 +1,8 @@
 // The program in headless Chromium against a bare page with the same five inputs and button,
 // measured in the same run, alternately, over several rounds: the window painted from the start
 // of the navigation (a fresh browser context for each load), and go on the start text and on
-// 1 MiB (100 items after spaces), from the click to the count field's final text; then the size
+// 1 MiB (100 items after spaces), from the click to the count field's final text, each sample the
+// mean of several clicks; then the size
 // of the program's script and WebAssembly, and of everything the page loads, gzipped. Each round
 // gives a ratio of its medians; the table gives the median of the rounds' ratios and their
 // spread, [lowest-highest], which on a busy machine says how far a figure can be trusted.
@@ -16,6 +17,9 @@ import { mainWindow } from './main_window.mjs';
 const [dist, roundsArg = '5', runsArg = '7'] = process.argv.slice(2);
 const ROUNDS = Number(roundsArg);
 const RUNS = Number(runsArg);
+// A go sample is the mean of this many clicks: the page's clock steps by 5 us, under 1 % of the
+// bare page's sample of the start text (about 55 us a click, 1.1 ms the sample).
+const CLICKS = 20;
 const START = mainWindow.start_text;
 
 // The floor: plain inputs and a button at the description's places, in its fonts, whose click
@@ -93,20 +97,27 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 
-// One figure over the rounds: each round's medians and their ratio.
+// One figure over the rounds: each round's medians and their ratio; each column gives the median
+// of the rounds and their spread, [lowest-highest].
 function row(figure, rounds, target) {
   const ratios = rounds.map((r) => median(r.program) / median(r.floor));
   const ratio = median(ratios);
-  const text = (v) => (v >= 1 ? `${v.toFixed(2)} ms` : `${(v * 1000).toFixed(1)} us`);
-  const measured = median(rounds.map((r) => median(r.program)));
-  const floor = median(rounds.map((r) => median(r.floor)));
-  const spread = `${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)}`;
-  console.log(`| ${figure.padEnd(36)} | ${text(measured).padStart(10)} | ${text(floor).padStart(10)} | `
-    + `${ratio.toFixed(2).padStart(5)} | ${spread.padStart(9)} | <= ${target.toFixed(2)} | ${ratio <= target ? 'met' : 'MISSED'} |`);
+  const unit = (v) => (v >= 1 ? [1, 'ms', 2] : [1000, 'us', 1]);
+  const spread = (values, [scale, , digits] = [1, '', 2]) =>
+    `${(Math.min(...values) * scale).toFixed(digits)}-${(Math.max(...values) * scale).toFixed(digits)}`;
+  const column = (values) => {
+    const m = median(values);
+    const [scale, name, digits] = unit(m);
+    return `${(m * scale).toFixed(digits)} ${name} [${spread(values, unit(m))}]`;
+  };
+  const measured = column(rounds.map((r) => median(r.program)));
+  const floor = column(rounds.map((r) => median(r.floor)));
+  console.log(`| ${figure.padEnd(36)} | ${measured.padStart(26)} | ${floor.padStart(26)} | `
+    + `${ratio.toFixed(2).padStart(5)} | ${spread(ratios).padStart(9)} | <= ${target.toFixed(2)} | ${ratio <= target ? 'met' : 'MISSED'} |`);
   return ratio <= target;
 }
-const HEAD = '| figure                               |   measured |      floor | ratio |    rounds |  target |        |\n'
-  + '|--------------------------------------|------------|------------|-------|-----------|---------|--------|';
+const HEAD = '| figure                               | measured [rounds]          | floor [rounds]             | ratio |    rounds |  target |        |\n'
+  + '|--------------------------------------|----------------------------|----------------------------|-------|-----------|---------|--------|';
 
 // Both pages isolated from other origins, which gives their clocks microseconds.
 const ISOLATED = { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' };
@@ -176,22 +187,27 @@ try {
     await chord(page, 'KeyV', ['Control']);
   };
   const inputs = [['go, start text', START, 1.5], ['go, 1 MiB, 100 items after spaces', padded(1 << 20), 1.1]];
-  console.log(`\nThe go command, clicked, against the same work on the bare page, ${ROUNDS} rounds of ${RUNS * 3} clicks each\n`);
+  console.log(`\nThe go command, clicked, against the same work on the bare page, ${ROUNDS} rounds of ${RUNS} `
+    + `samples of ${CLICKS} clicks each (the time per click)\n`);
   console.log(HEAD);
   for (const [figure, text, target] of inputs) {
     const rounds = [];
     for (const name of ['program', 'floor']) await setA(name, text);
+    const at = {};
+    for (const name of ['program', 'floor']) at[name] = await button(pages[name]);
     for (let round = 0; round < ROUNDS; ++round) {
       const times = { program: [], floor: [] };
-      for (let i = 0; i < RUNS * 3; ++i) {
+      for (let i = 0; i < RUNS; ++i) {
         for (const name of ['program', 'floor']) {
           const page = pages[name];
           await page.bringToFront();
-          const at = await button(page);
           const before = await page.evaluate(() => window.goTimes.length);
-          await page.mouse.click(at.x, at.y);
-          await page.waitForFunction((n) => window.goTimes.length > n, { timeout: 20000 }, before);
-          times[name].push(await page.evaluate(() => window.goTimes[window.goTimes.length - 1]));
+          for (let click = 1; click <= CLICKS; ++click) {
+            await page.mouse.click(at[name].x, at[name].y);
+            await page.waitForFunction((n) => window.goTimes.length >= n, { timeout: 20000 }, before + click);
+          }
+          const sample = await page.evaluate((n) => window.goTimes.slice(n), before);
+          times[name].push(sample.reduce((sum, t) => sum + t, 0) / CLICKS);
         }
       }
       rounds.push(times);
