@@ -66,15 +66,21 @@ const OTHER = {
     + " e.clipboardData.setData('text/plain', window.offered); e.preventDefault(); });",
 };
 
-// Both pages alike: when the first field and the button are on screen, the next frame is the
-// window painted; a click on a button starts the clock that the count's text stops.
+// Both pages alike: the window is painted once the frame that first has the fields and the button
+// on screen is rendered, in the first task after it, before anything its page does after that frame
+// (the program's first focus); a click on a button starts the clock that the count's text stops.
 function probe() {
   const tick = () => {
     const input = document.querySelector('input');
     const ready = input !== null && input.getClientRects().length > 0 && document.querySelectorAll('input').length >= 4
       && [...document.querySelectorAll('button')].some((b) => b.textContent === 'go');
-    if (ready) requestAnimationFrame(() => { window.painted = performance.now(); });
-    else requestAnimationFrame(tick);
+    if (!ready) {
+      requestAnimationFrame(tick);
+      return;
+    }
+    const rendered = new MessageChannel();
+    rendered.port1.onmessage = () => { window.painted = performance.now(); rendered.port1.close(); };
+    rendered.port2.postMessage(0);
   };
   requestAnimationFrame(tick);
   window.goTimes = [];

@@ -6,10 +6,10 @@
 // old one left, or at once when the user asks for it, never under a running program.
 'use strict';
 document.querySelector('#vcl-ended button').addEventListener('click', () => { location.reload(); });
-// It is registered once the page has loaded, so that its copying of the files does not delay the
-// program's start.
+// It is registered once the program's window is painted and the page is idle, so that neither the
+// registration nor the worker's copying of the files delays the program's start.
 if ('serviceWorker' in navigator && window.isSecureContext) {
-  window.addEventListener('load', () => {
+  whenStarted(() => {
     // Whatever caching headers the server sends, the worker's script is asked of it.
     navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then((registration) => {
       const line = offerLine(registration);
@@ -41,6 +41,27 @@ if ('serviceWorker' in navigator && window.isSecureContext) {
       // Without it the page still works while online; with no network there is no new build.
     });
   });
+}
+
+// Calls then once the page has painted the program's first window (or its end), in a moment when
+// it is idle: where the browser has no idle callbacks, in a task after that frame.
+function whenStarted(then) {
+  const desktop = document.getElementById('vcl-desktop');
+  const started = () => desktop === null || desktop.querySelector('.vcl-window, .vcl-ended:not([hidden])') !== null;
+  const idle = () => requestAnimationFrame(() => {
+    if (typeof requestIdleCallback === 'function') requestIdleCallback(then, { timeout: 1000 });
+    else setTimeout(then, 0);
+  });
+  if (started()) {
+    idle();
+    return;
+  }
+  const watch = new MutationObserver(() => {
+    if (!started()) return;
+    watch.disconnect();
+    idle();
+  });
+  watch.observe(desktop, { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden'] });
 }
 
 // The line, in a live region that is there from the start so that a screen reader hears it come,

@@ -142,7 +142,8 @@ const waitUntil = async (page, what, predicate, ...args) => {
 
 // Once the page's own look for a newer build is done, and any build it found has installed.
 async function lookDone(page) {
-  await waitUntil(page, 'the page has loaded', () => document.readyState === 'complete');
+  // The page registers its worker once it is idle after its window: then its region is there.
+  await waitUntil(page, 'the page has registered its worker', () => document.querySelector('.page-update') !== null);
   await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
   await waitUntil(page, 'no build is installing', async () => {
     const registration = await navigator.serviceWorker.getRegistration();
