@@ -129,11 +129,7 @@ for (const [name, viewport] of VIEWS) {
 // page zoomed, a phone turned), and made as it was again: the window and its open box are placed
 // anew each time, as a start at that size places them.
 test('when the view shrinks to 390x500 and grows again', async (t) => {
-  const page = await browser.newPage();
-  t.after(() => page.close());
-  await page.setViewport({ width: 1024, height: 640 });
-  await page.goto(origin + '/');
-  await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
+  const page = await openPage(t);
   const painted = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const [left, top] = mainWindow[`place.${mainWindow.form}`].split(' ').map(Number);
   const placed = await rectOf(page, '.vcl-window');
@@ -287,11 +283,7 @@ for (const [palette] of PALETTES) {
 }
 
 test('by the keyboard', async (t) => {
-  const page = await browser.newPage();
-  t.after(() => page.close());
-  await page.setViewport({ width: 1024, height: 640 });
-  await page.goto(origin + '/');
-  await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
+  const page = await openPage(t);
   const focused = () => page.evaluate(() => {
     const e = document.activeElement;
     return e === null ? '' : e.tagName + '.' + e.className;
