@@ -59,6 +59,9 @@ if [ "$mode" != stop ]; then
         fi
     done
 fi
+# The run's globals, which use_prefix sets from the environment and WHERE, and wine-prefix.sh's
+# functions read.
+dpi='' screen='' state='' run='' log=''
 use_prefix "$where"
 
 # A program of a run that fails having written nothing would leave its test without a word of
