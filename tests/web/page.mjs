@@ -135,12 +135,7 @@ test('when the view shrinks to 390x500 and grows again', async (t) => {
   const placed = await rectOf(page, '.vcl-window');
   assert.deepEqual([placed.left, placed.top], [left, top], 'where the program puts the window');
 
-  await page.$eval('.vcl-window input', (a) => { a.focus(); });
-  await chord(page, 'KeyA', ['Control']);
-  await page.keyboard.type('x,1');
-  for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
-  await chord(page, 'Space');
-  await page.waitForSelector('dialog.vcl-box[open]', { timeout: 10000 });
+  await openBox(page, { byKeyboard: true });
   await page.setViewport({ width: 390, height: 500 });
   await painted();
 
@@ -296,13 +291,7 @@ test('by the keyboard', async (t) => {
   });
 
   await t.test('Tab and Shift+Tab in the box stay on its OK', async () => {
-    await page.$eval('.vcl-window input', (a) => { a.focus(); });
-    await chord(page, 'KeyA', ['Control']);
-    await page.keyboard.type('x,1');
-    // To go, from A: B, C, go.
-    for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
-    await chord(page, 'Space');
-    await page.waitForSelector('dialog.vcl-box[open]', { timeout: 10000 });
+    await openBox(page, { byKeyboard: true });
     assert.equal(await focused(), 'BUTTON.vcl-box-ok', 'the box has the focus');
     for (const [key, modifiers] of [['Tab', []], ['Tab', []], ['Tab', ['Shift']], ['Tab', ['Shift']]]) {
       await chord(page, key, modifiers);
@@ -355,13 +344,20 @@ async function openPage(t, viewport = {}, on = browser) {
   await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 });
   return page;
 }
-const openBox = async (page) => {
+// A bad item typed into A and go pressed: by a click, or with byKeyboard by the keyboard alone
+// (Tab from A to B, C and go, then Space).
+async function openBox(page, { byKeyboard = false } = {}) {
   await page.$eval('.vcl-window input', (a) => { a.focus(); });
   await chord(page, 'KeyA', ['Control']);
   await page.keyboard.type('x,1');
-  await page.$eval('.vcl-window button.vcl-button', (b) => b.click());
+  if (byKeyboard) {
+    for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+    await chord(page, 'Space');
+  } else {
+    await page.$eval('.vcl-window button.vcl-button', (b) => b.click());
+  }
   await page.waitForSelector('dialog.vcl-box[open]', { timeout: 10000 });
-};
+}
 const closeBox = async (page) => {
   await page.$eval('dialog.vcl-box[open] button', (b) => b.click());
   await page.waitForFunction(() => document.querySelector('dialog[open]') === null, { timeout: 5000 });
