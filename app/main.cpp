@@ -2,7 +2,7 @@
 #include "vcl/Forms.h"
 
 int main(int argc, char *argv[]) {
-    vcl::TApplication application(argc, argv);
+    vcl::TApplication::Create(argc, argv);
     vcl::Application->Initialize();
     vcl::Application->SetDesktopFileName(NUMBERLIST_APP_ID);
     vcl::Application->CreateForm(Form1);

@@ -21,12 +21,25 @@ TApplication::TApplication(int argc, char **argv)
 }
 
 TApplication::~TApplication() {
-    // The windows go before the toolkit they live in.
-    DestroyComponents();
-    toolkit_.reset();
+    End();
     if (Application == this) {
         Application = nullptr;
     }
+}
+
+// Never destroyed at exit: a process that ends on its own (a display gone) ends with it, as one
+// of main's locals would, and the program's loop has ended the program before main returns.
+TApplication &TApplication::Create(int argc, char **argv) {
+    static TApplication *kept = nullptr;
+    delete std::exchange(kept, nullptr);
+    kept = new TApplication(argc, argv);
+    kept->program_ = true;
+    return *kept;
+}
+
+void TApplication::End() {
+    DestroyComponents();
+    toolkit_.reset();
 }
 
 void TApplication::Initialize() {
@@ -57,6 +70,7 @@ void TApplication::Run() {
         return;
     }
     if (mainForm_ == nullptr) {
+        LoopEnded();
         return;
     }
     running_ = true;
@@ -64,8 +78,23 @@ void TApplication::Run() {
     mainForm_->Show(toolkit_->HasCapability(native::TCapability::StartupState)
             ? toolkit_->StartupState()
             : TWindowState::Normal);
-    toolkit_->Run();
+    RunLoop();
+}
+
+void TApplication::RunLoop() {
+    running_ = true;
+    if (toolkit_->Run([this] { return LoopEnded(); })) {
+        LoopEnded();
+    }
+}
+
+int TApplication::LoopEnded() {
     running_ = false;
+    const int status = ExitCode();
+    if (program_) {
+        End();
+    }
+    return status;
 }
 
 void TApplication::ShowException(const std::exception &error, const TForm *owner) {
@@ -116,12 +145,11 @@ void TApplication::Release() {
 // The program ends once the box is closed, and not before: the box would go with the program.
 void TApplication::RunWhileHeld() {
     if (holds_ == 0) {
+        LoopEnded();
         return;
     }
     quitHeld_ = true;
-    running_ = true;
-    toolkit_->Run();
-    running_ = false;
+    RunLoop();
 }
 
 void TApplication::Register(TForm &form) {

@@ -21,8 +21,15 @@ class TToolkit;
 // The application object: starts the toolkit, owns the windows and runs the message loop.
 class TApplication : public TComponent {
 public:
+    // One of the tests' own, which ends what it has when it is destroyed.
     TApplication(int argc, char **argv);
     ~TApplication() override;
+
+    // The program's own, which the layer keeps until the process ends: a page runs the loop after
+    // main has returned, and one of main's locals would go before it. The program ends once its
+    // loop has ended, as the destructor would end it (the windows, then the toolkit), whether Run
+    // waited for that or handed the loop to the page. One made before goes first.
+    static TApplication &Create(int argc, char **argv);
 
     void Initialize();
 
@@ -39,7 +46,8 @@ public:
     }
 
     // Shows the main window and handles events until it is closed or destroyed; after a failed
-    // start, until the box that tells why is closed.
+    // start, until the box that tells why is closed. Where the page runs the loop, Run returns
+    // once it has handed the loop over, and the rest comes from the page.
     void Run();
     // What the program ends with: 0, or 1 when it could not start.
     int ExitCode() const { return failed_ ? 1 : 0; }
@@ -77,6 +85,12 @@ private:
     void Release();
     // Runs the loop for as long as something holds the end: a failed start's box still open.
     void RunWhileHeld();
+    void RunLoop();
+    // The loop has ended, or there was none to run: the program's status, and the program's own
+    // application object ends the program.
+    int LoopEnded();
+    // What the destructor does: the windows go before the toolkit they live in.
+    void End();
     class THold {
     public:
         explicit THold(TApplication &application)
@@ -95,6 +109,7 @@ private:
     int argc_; // the toolkit keeps a reference to it
     char **argv_;
     std::unique_ptr<native::TToolkit> toolkit_;
+    bool program_ = false; // made by Create
     bool running_ = false;
     int holds_ = 0;
     bool quitHeld_ = false;

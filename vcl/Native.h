@@ -114,9 +114,13 @@ public:
         throw std::logic_error("the toolkit is passed no start-up state");
     }
 
-    // Handles events until Quit is called; the core decides when that is.
-    virtual void Run() = 0;
-    // Makes Run return once the event being handled is done. The core calls it only while Run
+    // Handles events until Quit is called; the core decides when that is. A desktop's loop runs
+    // inside Run, which returns true once it has ended. A page's loop is the page's: Run hands it
+    // over and returns false at once, and the toolkit calls ended once Quit has ended the loop,
+    // from the page, with nothing of the program's on the stack; ended returns the program's
+    // status, which the page keeps as a process keeps what main returns.
+    virtual bool Run(std::function<int()> ended) = 0;
+    // Makes the loop end once the event being handled is done. The core calls it only while it
     // runs and no box is open.
     virtual void Quit() = 0;
 

@@ -29,7 +29,7 @@ bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
 }
 
 bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
-    return RunWithDeadline([] { Toolkit().Run(); }, whileRunning, timeoutMs);
+    return RunWithDeadline([] { Toolkit().Run({}); }, whileRunning, timeoutMs);
 }
 
 } // namespace driver

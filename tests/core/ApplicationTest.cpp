@@ -9,6 +9,7 @@
 #include "vcl/StdCtrls.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -382,6 +383,123 @@ TEST_F(StartTest, AProgramThatRanEndsWithZero) {
     vcl::Application->Run();
     EXPECT_TRUE(Toolkit().boxes.empty());
     EXPECT_EQ(vcl::Application->ExitCode(), 0);
+}
+
+// The program's own application object ends the program once its loop has ended, whether Run
+// waited for that, as a desktop's does, or handed the loop over and returned, as a page's does:
+// the windows go while the toolkit is still there, then the toolkit, and the status is the
+// program's. Every row's box stays open until the loop closes it, as on a page.
+enum class Ending { WindowClosed, FailedStart, WindowClosedWhileBoxOpen };
+
+struct ProgramEnd {
+    const char *name;
+    bool handsLoopOver;
+    Ending ending;
+    int status;
+};
+
+void PrintTo(const ProgramEnd &row, std::ostream *out) {
+    *out << row.name;
+}
+
+struct TEnd {
+    bool destroyed = false;
+    bool toolkitThere = false;
+};
+
+// The main window, which notes its end.
+struct TEndingForm : StoredForm {
+    static inline TEnd end;
+
+    explicit TEndingForm(vcl::TComponent *owner)
+        : StoredForm(owner) {
+        end = {};
+    }
+    ~TEndingForm() override {
+        end.destroyed = true;
+        try {
+            vcl::Application->Toolkit();
+            end.toolkitThere = true;
+        } catch (const std::logic_error &) { }
+    }
+};
+
+class ProgramEndTest : public testing::TestWithParam<ProgramEnd> {
+protected:
+    static inline char name_[12] = "CoreTests";
+    static inline char *argv_[2] = {name_, nullptr};
+};
+
+TEST_P(ProgramEndTest, ComesOnceItsLoopHasEnded) {
+    const ProgramEnd &row = GetParam();
+    vcl::TApplication::Create(1, argv_);
+    vcl::Application->Initialize();
+    auto &toolkit = static_cast<vcl::memory::TMemoryToolkit &>(vcl::Application->Toolkit());
+    toolkit.handsLoopOver = row.handsLoopOver;
+    toolkit.boxesStayOpen = true;
+    toolkit.resources["TTESTFORM"] = std::string(kTestForm);
+    TEndingForm *main = nullptr;
+    vcl::Application->CreateForm(main);
+    ASSERT_NE(main, nullptr);
+    const auto close
+        = [main] { static_cast<vcl::memory::TMemoryWindow &>(main->Native()).Close(); };
+    switch (row.ending) {
+    case Ending::WindowClosed:
+        toolkit.Post(close);
+        break;
+    case Ending::FailedStart: {
+        BrokenForm *second = nullptr;
+        vcl::Application->CreateForm(second);
+        toolkit.Post([&toolkit] { toolkit.CloseBox(); });
+        break;
+    }
+    case Ending::WindowClosedWhileBoxOpen:
+        main->onGo = [] { throw std::runtime_error("failed"); };
+        toolkit.Post(
+            [main] { static_cast<vcl::memory::TMemoryControl &>(main->Go->Native()).Click(); });
+        toolkit.Post(close);
+        toolkit.Post([&toolkit] {
+            EXPECT_TRUE(toolkit.boxOpen);
+            EXPECT_FALSE(TEndingForm::end.destroyed) << "the program ended under its box";
+            toolkit.CloseBox();
+        });
+        break;
+    }
+    toolkit.Post([] { FAIL() << "the loop ran on after its end"; });
+
+    vcl::Application->Run();
+    std::optional<int> status = vcl::Application->ExitCode();
+    if (row.handsLoopOver) {
+        EXPECT_FALSE(TEndingForm::end.destroyed) << "the program ended before its loop ran";
+        status = toolkit.RunHandedOver(); // the toolkit is gone now
+    }
+    EXPECT_EQ(status, row.status);
+    EXPECT_EQ(vcl::Application->ExitCode(), row.status);
+    EXPECT_TRUE(TEndingForm::end.destroyed) << "the window outlived the program";
+    EXPECT_TRUE(TEndingForm::end.toolkitThere) << "the toolkit went before the window";
+    EXPECT_THROW(vcl::Application->Toolkit(), std::logic_error)
+        << "the toolkit outlived the program";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ProgramEndTest,
+    testing::Values(ProgramEnd{"Closed", false, Ending::WindowClosed, 0},
+        ProgramEnd{"ClosedOnAPage", true, Ending::WindowClosed, 0},
+        ProgramEnd{"FailedStart", false, Ending::FailedStart, 1},
+        ProgramEnd{"FailedStartOnAPage", true, Ending::FailedStart, 1},
+        ProgramEnd{"ClosedWhileBoxOpen", false, Ending::WindowClosedWhileBoxOpen, 0},
+        ProgramEnd{"ClosedWhileBoxOpenOnAPage", true, Ending::WindowClosedWhileBoxOpen, 0}),
+    RowName());
+
+// An application object of the tests' own keeps its windows when its loop ends, for the next
+// loop: a page's as a desktop's.
+TEST_F(LoopTest, OneOfTheTestsOwnKeepsItsWindowsAfterItsLoopEnds) {
+    Toolkit().handsLoopOver = true;
+    TTestForm main(kTestForm);
+    Post([&] { Native(main).Close(); });
+    vcl::Application->Run();
+    EXPECT_EQ(Toolkit().RunHandedOver(), 0);
+    EXPECT_TRUE(Toolkit().quitEnded);
+    EXPECT_EQ(Toolkit().windows.size(), 1u);
 }
 
 struct Title {

@@ -71,7 +71,7 @@ TEST(Capability, AToolkitRefusesWhatItHasNotDefined) {
         bool SetApplicationIcon(const std::string &) override { return false; }
         std::string ExecutablePath() override { return {}; }
         bool HasCapability(TCapability) const override { return false; }
-        void Run() override { }
+        bool Run(std::function<int()> /*ended*/) override { return true; }
         void Quit() override { }
         void ShowErrorBox(vcl::TNativeWindow *, const std::string &, const std::string &,
             std::function<void()>) override { }

@@ -169,7 +169,7 @@ bool RunWith(std::function<void()> whileRunning, UINT timeoutMs = 5000) {
         timedOut = true;
         PostQuitMessage(0);
     });
-    vcl::win32::Toolkit().Run();
+    vcl::win32::Toolkit().Run({});
     KillTimer(nullptr, end);
     return !timedOut;
 }

@@ -81,15 +81,34 @@ bool TMemoryToolkit::SetApplicationIcon(const std::string &resource) {
     return Resource(resource).has_value();
 }
 
-void TMemoryToolkit::Run() {
+bool TMemoryToolkit::Run(std::function<int()> ended) {
     running = true;
     quitEnded = false;
+    if (handsLoopOver) {
+        loopEnded = std::move(ended);
+        return false;
+    }
+    RunQueued();
+    running = false;
+    return true;
+}
+
+std::optional<int> TMemoryToolkit::RunHandedOver() {
+    RunQueued();
+    if (!quitEnded || !loopEnded) {
+        return std::nullopt;
+    }
+    // Taken out first: the end may destroy the toolkit.
+    const std::function<int()> ended = std::exchange(loopEnded, {});
+    return ended();
+}
+
+void TMemoryToolkit::RunQueued() {
     while (running && !queue.empty()) {
         const std::function<void()> event = std::move(queue.front());
         queue.pop_front();
         event();
     }
-    running = false;
 }
 
 void TMemoryToolkit::Quit() {

@@ -137,7 +137,9 @@ public:
         ++startupStatesAsked;
         return startupState;
     }
-    void Run() override;
+    // Hands the loop over and returns at once with handsLoopOver, as a page's does; the loop then
+    // runs in RunHandedOver.
+    bool Run(std::function<int()> ended) override;
     void Quit() override;
     void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
         std::function<void()> onClosed) override;
@@ -146,6 +148,10 @@ public:
 
     // Queues an event for the loop.
     void Post(std::function<void()> event) { queue.push_back(std::move(event)); }
+    // The loop Run handed over, run as a page runs it: what is queued, until Quit. Then the
+    // loop's end, and the status it gives, which the toolkit may not outlive; nothing while the
+    // loop runs on, waiting for more.
+    std::optional<int> RunHandedOver();
 
     std::map<std::string, std::string> resources;
     // What the toolkit says it can do: everything, unless a test takes it away.
@@ -160,6 +166,8 @@ public:
     // What the loop runs, in order, until Quit.
     std::deque<std::function<void()>> queue;
     bool running = false;
+    bool handsLoopOver = false;
+    std::function<int()> loopEnded; // of the loop handed over
     int quits = 0;
     // Whether the last Run ended by Quit rather than for want of anything to do.
     bool quitEnded = false;
@@ -173,6 +181,9 @@ public:
     // have ended with the program's.
     bool boxOpen = false;
     bool quitWhileBoxOpen = false;
+
+private:
+    void RunQueued();
 };
 
 } // namespace vcl::memory

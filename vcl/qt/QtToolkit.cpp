@@ -61,8 +61,9 @@ void TQtToolkit::SetDesktopFileName(const std::string &name) {
     QGuiApplication::setDesktopFileName(ToQt(name));
 }
 
-void TQtToolkit::Run() {
+bool TQtToolkit::Run(std::function<int()> /*ended*/) {
     QApplication::exec();
+    return true;
 }
 
 void TQtToolkit::Quit() {

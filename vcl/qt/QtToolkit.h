@@ -28,7 +28,7 @@ public:
     // systems Qt runs on here pass no request.
     bool HasCapability(native::TCapability capability) const override;
     void SetDesktopFileName(const std::string &name) override;
-    void Run() override;
+    bool Run(std::function<int()> ended) override;
     void Quit() override;
     void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
         std::function<void()> onClosed) override;

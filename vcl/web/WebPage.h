@@ -26,22 +26,18 @@ void web_start(vcl::web::TWebToolkit *toolkit);
 void web_stop();
 char *web_executable_path(std::size_t *length);
 
-// WebToolkit.js: the loop. Run's one wait: the page hands each event to web_dispatch meanwhile,
-// and it returns once a handler has called web_quit; 0 then. Where handlers sleep, it returns each
-// event instead.
-int web_run();
+// WebToolkit.js: the loop, which is the page's. web_run hands it over: from then on the page
+// hands each event to web_dispatch, until a handler has called web_quit; then it calls
+// web_loop_ended, with nothing of the program's on the stack, and keeps the status it returns.
+void web_run();
 void web_quit();
-// An event as WebNumbers.h packs it; 0 when nothing is waiting.
-int web_next_event();
-// These two let the program sleep while the browser runs (the behaviour suite's driver does).
-int web_wait_event();
-void web_yield();
 int web_timer(int ms, int token);
 void web_cancel_timer(int handle);
 
 // WebToolkit.cpp, for WebToolkit.js: the program's toolkit handles an event as WebNumbers.h packs
-// it.
+// it; and the loop's end, which may stop the toolkit.
 void web_dispatch(vcl::web::TWebToolkit *toolkit, int event);
+int web_loop_ended(vcl::web::TWebToolkit *toolkit);
 
 // WebWindow.js: a window, its frame and caption. The close button is named closeName.
 int web_window_create(const char *closeName, std::size_t closeNameLength);

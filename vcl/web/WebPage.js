@@ -88,10 +88,9 @@ mergeInto(LibraryManager.library, {
       toolkit: toolkit, // the program's, handed back with each event (web_dispatch)
       elements: new Map(), // number -> element
       queue: [], // [kind, number] pairs, oldest first
-      waiter: null, // wakes the program asleep in web_wait_event
-      runner: null, // wakes the program waiting in Run
-      inside: false, // whether the program handles an event
-      quit: false, // whether a handler asked Run to return
+      running: false, // whether the program has handed the loop over, and it has not ended
+      inside: false, // whether the program runs: handles an event, or has not yet returned
+      quit: false, // whether a handler asked the loop to end
       painted: false, // whether the page has painted a frame since the start
       focusLater: false, // whether the first focus waits for that frame
       desktop: null, // the element that holds the windows

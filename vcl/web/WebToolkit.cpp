@@ -102,20 +102,6 @@ void TWebToolkit::Cancel(int timer) {
     }
 }
 
-bool TWebToolkit::DispatchNext(bool wait) {
-    const int event = wait ? web_wait_event() : web_next_event();
-    if (event == 0) {
-        return false;
-    }
-    Dispatch(event);
-    return true;
-}
-
-void TWebToolkit::Pump() {
-    web_yield();
-    while (DispatchNext(false)) { }
-}
-
 std::unique_ptr<TNativeWindow> TWebToolkit::CreateNativeWindow(std::function<void()> onGone) {
     return CreateWindow(*this, std::move(onGone));
 }
@@ -141,21 +127,14 @@ std::string TWebToolkit::ExecutablePath() {
     return TextFrom([](std::size_t *length) { return web_executable_path(length); });
 }
 
-// The program waits here once, not for each event: the page hands each event to web_dispatch
-// meanwhile, so a handler runs with nothing of the program asleep below it.
-void TWebToolkit::Run() {
-    quitting_ = false;
-    while (!quitting_) {
-        const int event = web_run();
-        if (event != 0) {
-            Dispatch(event);
-        }
-    }
-    quitting_ = false;
+// The page runs the loop: the program returns to it, and handles each event it is handed.
+bool TWebToolkit::Run(std::function<int()> ended) {
+    loopEnded_ = std::move(ended);
+    web_run();
+    return false;
 }
 
 void TWebToolkit::Quit() {
-    quitting_ = true;
     web_quit();
 }
 
@@ -169,6 +148,13 @@ void TWebToolkit::ShowErrorBox(TNativeWindow *owner, const std::string &title,
 // Kept in the program, and exported, for the page: it hands over the toolkit web_start gave it.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_dispatch(vcl::web::TWebToolkit *toolkit, int event) {
     toolkit->Dispatch(event);
+}
+
+// The end may stop the toolkit, and the program with it: it runs from here, taken out of the
+// toolkit first.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_loop_ended(vcl::web::TWebToolkit *toolkit) {
+    const std::function<int()> ended = toolkit->TakeLoopEnded();
+    return ended ? ended() : 0;
 }
 
 namespace vcl::native {

@@ -1,9 +1,9 @@
 #pragma once
 
-// The toolkit of the web backend, and its loop. Run waits in the browser once, as a desktop's
-// blocks, and the page hands it each event meanwhile (WebToolkit.js): a handler has returned when
-// the page's call does. An error box does not wait for the user: it reports its close from the
-// loop.
+// The toolkit of the web backend, and its loop, which is the page's: Run hands it over and
+// returns, and the page hands each event to the program from then on (WebToolkit.js), until a
+// handler quits; a handler has returned when the page's call does. An error box does not wait
+// for the user: it reports its close from the loop.
 // Everything the C++ side keeps between calls (the listeners, the timers) is the toolkit's, made
 // and dropped with it.
 
@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vcl::web {
 
@@ -29,7 +30,8 @@ public:
     // Neither: the page's web app manifest names the application, and a page is not asked to
     // start minimised.
     bool HasCapability(native::TCapability /*capability*/) const override { return false; }
-    void Run() override;
+    // Returns at once; ended runs once the loop has ended (web_loop_ended).
+    bool Run(std::function<int()> ended) override;
     void Quit() override;
     void ShowErrorBox(TNativeWindow *owner, const std::string &title, const std::string &text,
         std::function<void()> onClosed) override;
@@ -42,13 +44,10 @@ public:
     int After(int ms, std::function<void()> task);
     void Cancel(int timer);
 
-    // Handles the next event, waiting for one with wait; false when there was none.
-    bool DispatchNext(bool wait);
-    // Lets the browser run its own work, then handles every event that has come meanwhile.
-    void Pump();
-
-    // Handles an event as WebNumbers.h packs it (the page hands them over while Run waits).
+    // Handles an event as WebNumbers.h packs it (the page hands them over).
     void Dispatch(int event);
+    // The loop's end that Run was given, taken out to run once.
+    std::function<int()> TakeLoopEnded() { return std::exchange(loopEnded_, {}); }
 
 private:
     struct TListener {
@@ -66,7 +65,7 @@ private:
     std::map<int, TListener> listeners_;
     std::map<int, TTimer> timers_;
     int nextTimer_ = 1;
-    bool quitting_ = false;
+    std::function<int()> loopEnded_;
 };
 
 } // namespace vcl::web

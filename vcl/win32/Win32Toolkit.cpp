@@ -35,7 +35,7 @@ TWin32Toolkit::~TWin32Toolkit() {
     }
 }
 
-void TWin32Toolkit::Run() {
+bool TWin32Toolkit::Run(std::function<int()> /*ended*/) {
     ++runs_;
     struct TRunScope {
         TWin32Toolkit &toolkit;
@@ -49,6 +49,7 @@ void TWin32Toolkit::Run() {
         ProcessMessage(message);
         RethrowKeptError();
     }
+    return true;
 }
 
 void TWin32Toolkit::Quit() {

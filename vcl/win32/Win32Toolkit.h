@@ -33,7 +33,7 @@ public:
     }
     TWindowState StartupState() override;
     // Handles messages until Quit is called, or until a WM_QUIT from elsewhere.
-    void Run() override;
+    bool Run(std::function<int()> ended) override;
     // Makes the innermost Run return once the message being handled is done. It leaves the
     // thread's queue alone, so a message box that opens meanwhile stays until it is closed.
     void Quit() override;

@@ -83,7 +83,7 @@ bool RunLoop(const std::function<void()> &whileRunning, int /*timeoutMs*/) {
 
 bool RunToolkitLoop(const std::function<void()> &whileRunning, int /*timeoutMs*/) {
     Post(whileRunning);
-    MemoryToolkit().Run();
+    MemoryToolkit().Run({});
     MemoryToolkit().queue.clear();
     return MemoryToolkit().quitEnded;
 }

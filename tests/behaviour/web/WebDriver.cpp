@@ -1,6 +1,8 @@
 // The behaviour suite's driver in a browser: real input from outside the page, asked of run.mjs
 // (mouse and keys through the DevTools protocol or WebDriver BiDi, the accessibility tree), and
-// what the page shows read from its elements.
+// what the page shows read from its elements. The loop is the page's, as it is for the program:
+// while a row sleeps, the page hands its events over; the driver's own work (what it posts, the
+// boxes it looks at) runs on the row's stack, which alone may sleep.
 
 #include "Driver.h"
 #include "tests/behaviour/web/WebTesting.h"
@@ -11,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -21,6 +24,10 @@
 extern "C" {
 char *driver_ask(const char *request, std::size_t length, std::size_t *answerLength);
 void driver_painted();
+void driver_yield();
+void driver_wait(int ms);
+void driver_deliver();
+int driver_loop_running();
 int driver_rect(int element, const char *part, std::size_t partLength, int *out);
 int driver_reachable(int element, const char *part, std::size_t partLength);
 void driver_press(int element, const char *part, std::size_t partLength);
@@ -43,7 +50,7 @@ void driver_offer(const char *text, std::size_t length);
 int driver_window_state(int element);
 int driver_active_window();
 void driver_activate(int element);
-int driver_watch_boxes();
+void driver_watch_boxes();
 int driver_next_box();
 int driver_box_open();
 }
@@ -109,26 +116,78 @@ namespace {
 // Whether a box's report runs, which closes the box once it has noted it.
 bool inBoxReport = false;
 
+// What Post queued, run by the driver's loop on the row's stack.
+std::deque<std::function<void()>> posted;
+
+void LookAtShownBoxes();
+
+// The driver's loop, once: the browser handles what it has waiting, the page's queue is handed
+// over, then what was posted runs and the boxes shown are looked at.
+void Turn(bool wait) {
+    if (wait) {
+        driver_wait(10);
+    } else {
+        driver_yield();
+    }
+    driver_deliver();
+    for (std::size_t n = posted.size(); n > 0 && !posted.empty(); --n) {
+        const std::function<void()> event = std::move(posted.front());
+        posted.pop_front();
+        event();
+    }
+    LookAtShownBoxes();
+}
+
 } // namespace
 
 // The page's box does not wait for the user, while a desktop's runs its own loop until it is
 // closed: so a box the events opened is closed before this returns, as a desktop's would be (the
 // box watchers close every box). Inside a box's report, the box is still to close.
 void Pump() {
-    vcl::web::TWebToolkit &toolkit = vcl::web::Toolkit();
-    toolkit.Pump();
-    if (inBoxReport || driver_box_open() == 0) {
+    Turn(false);
+    if (inBoxReport) {
         return;
     }
-    bool timedOut = false;
-    const int deadline = toolkit.After(30000, [&timedOut] { timedOut = true; });
-    while (driver_box_open() != 0 && !timedOut) {
-        toolkit.DispatchNext(true);
+    int turns = 0;
+    for (; driver_box_open() != 0 && turns < 3000; ++turns) {
+        Turn(true);
     }
-    toolkit.Cancel(deadline);
-    if (timedOut) {
+    if (driver_box_open() != 0) {
         ADD_FAILURE() << "an error box stayed open";
     }
+}
+
+namespace {
+
+// A loop that run hands to the page: whileRunning runs once it has it, and the driver's loop
+// turns until the loop has ended, or the toolkit's Quit has ended it after timeoutMs.
+bool RunHandedOver(
+    const std::function<void()> &run, const std::function<void()> &whileRunning, int timeoutMs) {
+    bool timedOut = false;
+    vcl::web::TWebToolkit &toolkit = vcl::web::Toolkit();
+    const int deadline = toolkit.After(timeoutMs, [&timedOut] {
+        timedOut = true;
+        Toolkit().Quit();
+    });
+    run();
+    if (driver_loop_running() != 0) {
+        whileRunning();
+    }
+    while (driver_loop_running() != 0) {
+        Turn(true);
+    }
+    toolkit.Cancel(deadline);
+    return !timedOut;
+}
+
+} // namespace
+
+bool RunLoop(const std::function<void()> &whileRunning, int timeoutMs) {
+    return RunHandedOver([] { vcl::Application->Run(); }, whileRunning, timeoutMs);
+}
+
+bool RunToolkitLoop(const std::function<void()> &whileRunning, int timeoutMs) {
+    return RunHandedOver([] { Toolkit().Run([] { return 0; }); }, whileRunning, timeoutMs);
 }
 
 bool ShowAndWait(vcl::TNativeWindow &window, vcl::TWindowState state) {
@@ -249,11 +308,11 @@ void CloseByUser(vcl::TNativeWindow &window) {
 void DestroyNatively(vcl::TNativeWindow &window) {
     driver_remove(vcl::web::Element(window));
     // The page tells of a removed element once the script that removed it is done.
-    web_yield();
+    driver_yield();
 }
 
 void Post(std::function<void()> event) {
-    vcl::web::Toolkit().After(0, std::move(event));
+    posted.push_back(std::move(event));
 }
 
 int After(int delayMs, std::function<void()> event) {
@@ -423,17 +482,18 @@ void Look(int element) {
     inBoxReport = !outer;
 }
 
-// The page tells of each box it shows as a window system tells a watcher of a new window: from
-// the loop, after what was waiting when the box opened (WebDriver.js).
 void WatchBoxes() {
-    if (std::exchange(watching.listening, true)) {
-        return;
+    if (!std::exchange(watching.listening, true)) {
+        driver_watch_boxes();
     }
-    vcl::web::Toolkit().Listen(driver_watch_boxes(), [](int /*kind*/) {
-        for (int box = driver_next_box(); box != 0; box = driver_next_box()) {
-            Look(box);
-        }
-    });
+}
+
+// The page tells of each box it shows as a window system tells a watcher of a new window: the
+// driver looks at them in its loop, after what was waiting when the box opened.
+void LookAtShownBoxes() {
+    for (int box = driver_next_box(); box != 0; box = driver_next_box()) {
+        Look(box);
+    }
 }
 
 } // namespace

@@ -1,21 +1,19 @@
 // The behaviour suite's driver on the page, a library as the backend's are (WebDriver.cpp has the
 // other half): what it reads and sets of the page's elements, the page's own state a user sees
 // only as its effect (the active window, a window's state), the other program it copies from and
-// pastes into, and the two sleeps: for run.mjs's input and readings, and for the browser's painting.
+// pastes into, and the sleeps: for run.mjs's input and readings, for the browser's painting, and
+// for the page's loop to go on.
 
 mergeInto(LibraryManager.library, {
-  $Driver__deps: ['$VclPage', '$VclToolkit'],
+  $Driver__deps: ['$VclPage', '$VclToolkit', '$Asyncify'],
   $Driver__postset: 'Driver.init();',
   $Driver: {
     clicks: null, // element number -> how many clicks it has had
-    boxEvents: 0, // the number the driver's listener of shown boxes has, once it listens
+    watching: false, // whether shown boxes are noted
     shownBoxes: [], // the boxes shown that the driver has not looked at yet, oldest first
     offered: '', // what the other program copies
     pasted: '', // what the other program got when the user last pasted there
     init: function() {
-      // The driver asks for input inside the handlers it runs in the loop: Run handles each
-      // event on its own stack, which can sleep.
-      VclToolkit.handlersSleep = true;
       Driver.clicks = new Map();
       document.addEventListener('click', function(event) {
         const handle = event.target.dataset ? event.target.dataset.handle : undefined;
@@ -31,6 +29,24 @@ mergeInto(LibraryManager.library, {
       other.addEventListener('paste', function(event) {
         Driver.pasted = event.clipboardData.getData('text/plain');
         event.preventDefault();
+      });
+    },
+    // The suite sleeps until then calls back with a value. Meanwhile the page's loop is free: the
+    // program is not inside, and what came while it was is handed over once its stack is put away,
+    // as the page does when main has returned. Once awake, the program is inside again.
+    sleep: function(then) {
+      // A handler the page called while a row sleeps cannot sleep too: Asyncify keeps one stack.
+      if (Asyncify.state === Asyncify.State.Normal && Asyncify.currData) throw new Error('the suite sleeps inside a handler of the page\'s loop');
+      return Asyncify.handleSleep(function(wake) {
+        const live = VclPage.live;
+        if (live !== null) {
+          live.inside = false;
+          if (live.running) Promise.resolve().then(function() { if (VclPage.live === live && !live.inside) VclToolkit.deliver(live); });
+        }
+        then(function(value) {
+          if (VclPage.live !== null) VclPage.live.inside = true;
+          wake(value);
+        });
       });
     },
     element: function(id) {
@@ -63,19 +79,41 @@ mergeInto(LibraryManager.library, {
 
   // Asks run.mjs for input or a reading, sleeping until it is done; the answer's fields are
   // separated by U+001F.
-  driver_ask__deps: ['$Driver', '$Asyncify'],
+  driver_ask__deps: ['$Driver'],
   driver_ask: function(request, length, answerLength) {
-    return Asyncify.handleSleep(function(wake) {
+    return Driver.sleep(function(wake) {
       Driver.ask(VclPage.string(request, length)).then(function(answer) { wake(VclPage.give(answer, answerLength)); });
     });
   },
   // Sleeps until the browser has painted what the program has set.
-  driver_painted__deps: ['$Asyncify'],
+  driver_painted__deps: ['$Driver'],
   driver_painted: function() {
-    return Asyncify.handleSleep(function(wake) {
+    return Driver.sleep(function(wake) {
       requestAnimationFrame(function() { requestAnimationFrame(function() { wake(0); }); });
     });
   },
+  // Sleeps while the browser handles what it has waiting, input and observers included.
+  driver_yield__deps: ['$Driver', '$VclToolkit'],
+  driver_yield: function() {
+    return Driver.sleep(function(wake) { VclToolkit.later(function() { wake(0); }); });
+  },
+  // Sleeps for that long, while the page's loop runs.
+  driver_wait__deps: ['$Driver'],
+  driver_wait: function(ms) {
+    return Driver.sleep(function(wake) { setTimeout(function() { wake(0); }, ms); });
+  },
+  // Hands over what waits in the page's queue, as the page's loop does, from inside the suite's
+  // program, which is inside again after it.
+  driver_deliver__deps: ['$VclPage', '$VclToolkit'],
+  driver_deliver: function() {
+    const live = VclPage.live;
+    if (live === null) return;
+    VclToolkit.deliver(live);
+    if (VclPage.live === live) live.inside = true;
+  },
+  // Whether the program has handed the loop to the page, and it has not ended.
+  driver_loop_running__deps: ['$VclPage'],
+  driver_loop_running: function() { return VclPage.live !== null && VclPage.live.running ? 1 : 0; },
 
   // The middle of the element or of its part, and whether it has a size.
   driver_rect__deps: ['$Driver'],
@@ -239,25 +277,18 @@ mergeInto(LibraryManager.library, {
     const live = VclPage.live;
     return live !== null && VclPage.get(live.active) !== null ? live.active : 0;
   },
-  // Each error box the page shows is queued for the driver, whose listener of that number the loop
-  // then tells, once what was waiting when the box opened has run, as a timer of no delay would.
-  driver_watch_boxes__deps: ['$Driver', '$VclPage', '$VclToolkit', '$VclNumbers'],
+  // Each error box the page shows is noted for the driver, which looks at it from its own rows.
+  driver_watch_boxes__deps: ['$Driver'],
   driver_watch_boxes: function() {
-    if (Driver.boxEvents !== 0) return Driver.boxEvents;
-    Driver.boxEvents = VclPage.next++;
+    if (Driver.watching) return;
+    Driver.watching = true;
     new MutationObserver(function(records) {
       records.forEach(function(record) {
         record.addedNodes.forEach(function(node) {
-          if (!node.classList || !node.classList.contains('vcl-box') || !node.dataset.handle) return;
-          const id = Number(node.dataset.handle);
-          setTimeout(function() {
-            Driver.shownBoxes.push(id);
-            VclToolkit.post(VclNumbers.Click, Driver.boxEvents);
-          }, 0);
+          if (node.classList && node.classList.contains('vcl-box') && node.dataset.handle) Driver.shownBoxes.push(Number(node.dataset.handle));
         });
       });
     }).observe(document.body, { childList: true });
-    return Driver.boxEvents;
   },
   driver_next_box__deps: ['$Driver'],
   driver_next_box: function() { return Driver.shownBoxes.length > 0 ? Driver.shownBoxes.shift() : 0; },
