@@ -358,6 +358,12 @@ await test(`whole program in ${browserName}`, async (t) => {
     await t.test('the focus is on Neu starten', () => assert.equal(endFocus, 'Neu starten'));
     const windows = (await page.$$('.vcl-window')).length;
     await t.test('the window is gone', () => assert.equal(windows, 0));
+    // As after main on a desktop: the windows went, then the toolkit with all it made, and the
+    // program ended with status 0.
+    const left = await page.$$eval('[data-handle]', (elements) => elements.length);
+    await t.test('nothing the program made is left', () => assert.equal(left, 0));
+    const status = await page.$eval('#vcl-ended', (e) => e.dataset.status);
+    await t.test('the program ended with status 0', () => assert.equal(status, '0'));
     await page.screenshot({ path: join(screenshots, `${browserName}-ended.png`) });
     await clickOn('#vcl-ended button');
     await page.waitForSelector('.vcl-window:not([hidden]) input', { timeout: 10000 }).catch(() => {});
