@@ -149,8 +149,14 @@ void TForm::Apply(const TObjectDescription &description) {
     }
     CheckEveryMemberBound(description);
 
-    std::stable_sort(controls.begin(), controls.end(),
-        [](const TControl *a, const TControl *b) { return a->TabOrder() < b->TabOrder(); });
+    // Those of one tab order keep the description's order. A window has a handful of controls:
+    // an insertion sort is a fraction of a general stable sort's code, which the page loads.
+    for (std::size_t i = 1; i < controls.size(); ++i) {
+        for (std::size_t j = i; j > 0 && controls[j]->TabOrder() < controls[j - 1]->TabOrder();
+             --j) {
+            std::swap(controls[j], controls[j - 1]);
+        }
+    }
     std::vector<TNativeControl *> order;
     for (TControl *control : controls) {
         order.push_back(&control->Native());

@@ -45,15 +45,25 @@ TEST_F(DescriptionTest, ReadsCrLfLineEndsAsWell) {
 }
 
 // Tab follows TabOrder, not the order the controls are declared in.
+// The tab orders as the description gives them; controls of one order keep the description's.
 TEST_F(DescriptionTest, TabOrderComesFromTheDescription) {
-    const std::string swapped
-        = Replace(Replace(kTestForm, "    Text = 'start'", "    Text = 'start'\n    TabOrder = 1"),
-            "    Caption = 'go'", "    Caption = 'go'\n    TabOrder = 0");
-    TTestForm form(swapped);
-    const auto &order = Native(form).TabOrder();
-    ASSERT_EQ(order.size(), 2u);
-    EXPECT_EQ(order[0], &form.Go->Native());
-    EXPECT_EQ(order[1], &form.E->Native());
+    struct Row {
+        int edit, button;
+        bool buttonFirst;
+    };
+    for (const Row row : {Row{1, 0, true}, Row{0, 1, false}, Row{0, 0, false}, Row{3, 3, false}}) {
+        SCOPED_TRACE(std::to_string(row.edit) + " " + std::to_string(row.button));
+        const std::string ordered
+            = Replace(Replace(kTestForm, "    Text = 'start'",
+                          "    Text = 'start'\n    TabOrder = " + std::to_string(row.edit)),
+                "    Caption = 'go'",
+                "    Caption = 'go'\n    TabOrder = " + std::to_string(row.button));
+        TTestForm form(ordered);
+        const auto &order = Native(form).TabOrder();
+        ASSERT_EQ(order.size(), 2u);
+        EXPECT_EQ(order[0], row.buttonFirst ? &form.Go->Native() : &form.E->Native());
+        EXPECT_EQ(order[1], row.buttonFirst ? &form.E->Native() : &form.Go->Native());
+    }
 }
 
 struct BadDescription {
