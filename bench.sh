@@ -27,6 +27,7 @@ configure_and_build bench-windows ${NUMBERLIST_BENCH_BUILD:+"$WINDOWS_BENCH_BUIL
 # build (build-web/, or NUMBERLIST_WEB_BUILD) is optimised as it is.
 need_packages "${WEB_TEST_PACKAGES[@]}"
 WEB_BUILD=${NUMBERLIST_WEB_BUILD:-$ROOT/build-web}
+web_build_packages "$WEB_BUILD"
 configure_and_build web ${NUMBERLIST_WEB_BUILD:+"$WEB_BUILD"}
 npm_packages "$WEB_BUILD"
 node "$WEB_BUILD/web-tests/bench.mjs" "$WEB_BUILD/numberlist-web" || status=1

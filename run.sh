@@ -9,6 +9,7 @@ source "$(dirname "$0")/scripts/common.sh"
 if [ "${1:-}" = --web ]; then
     need_packages "${WEB_BUILD_PACKAGES[@]}"
     web=${NUMBERLIST_WEB_BUILD:-$ROOT/build-web}
+    web_build_packages "$web"
     build_quietly web web_dist "$web"
     exec node "$ROOT/packaging/web/serve.mjs" "$web/numberlist-web" "${NUMBERLIST_WEB_PORT:-8000}"
 fi

@@ -18,7 +18,8 @@ build_suite() { # INDEX
     1) configure_and_build asan ;;
     2) configure_and_build fuzz ;;
     3) configure_and_build windows ${NUMBERLIST_WINDOWS_BUILD:+"$NUMBERLIST_WINDOWS_BUILD"} ;;
-    4) configure_and_build web ${NUMBERLIST_WEB_BUILD:+"$NUMBERLIST_WEB_BUILD"} &&
+    4) web_build_packages "${NUMBERLIST_WEB_BUILD:-$ROOT/build-web}" &&
+        configure_and_build web ${NUMBERLIST_WEB_BUILD:+"$NUMBERLIST_WEB_BUILD"} &&
         npm_packages "${NUMBERLIST_WEB_BUILD:-$ROOT/build-web}" ;;
     esac
 }

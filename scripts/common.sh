@@ -38,9 +38,10 @@ SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 WINDOWS_TEST_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
     wine64-preloader fonts-wine fonts-dejavu-core googletest python3 nsis wixl msitools
     "${WINDOW_TEST_PACKAGES[@]}" "${ICON_PACKAGES[@]}")
-# The program in a browser: WebAssembly with Debian's Emscripten, driven in Chromium and Firefox ESR
-# from node (npm is installed where none is found: see npm_packages); a screen reader's view of
-# the page over AT-SPI as above; the suite checks the committed icons there too.
+# The program in a browser: WebAssembly with Debian's Emscripten, its script minified with terser
+# from npm, driven in Chromium and Firefox ESR from node (npm is installed where none is found:
+# see npm_pinned); a screen reader's view of the page over AT-SPI as above; the suite checks the
+# committed icons there too.
 WEB_BUILD_PACKAGES=(cmake ninja-build emscripten nodejs imagemagick)
 WEB_TEST_PACKAGES=("${WEB_BUILD_PACKAGES[@]}" chromium firefox-esr xvfb dbus at-spi2-core
     python3-pyatspi "${ICON_PACKAGES[@]}")
@@ -74,19 +75,37 @@ configure_and_build() { # PRESET [DIR]
     fi
 }
 
-# The npm packages the web tests drive the browsers with, exactly as package-lock.json pins them,
-# into the build tree (cache included), with no browser downloaded.
-npm_packages() { # DIR
-    local dir=$1/web-tests
-    [ -f "$dir/node_modules/.package-lock.json" ] &&
-        cmp -s "$dir/package-lock.json" "$ROOT/tests/web/package-lock.json" && return 0
+# The npm packages that SOURCE/package-lock.json pins, exactly so, into DEST (npm's cache there
+# too), with no browser downloaded; nothing when they are there already. npm writes its record
+# of what it installed (node_modules/.package-lock.json) last, so an install that failed is made
+# again.
+npm_pinned() { # SOURCE DEST
+    local source=$1 dest=$2
+    [ -f "$dest/node_modules/.package-lock.json" ] &&
+        cmp -s "$dest/package.json" "$source/package.json" &&
+        cmp -s "$dest/package-lock.json" "$source/package-lock.json" && return 0
     # Debian's nodejs comes without npm, which is a package of its own; a nodejs that brings its
     # own npm conflicts with that package, so it is installed only where no npm is found.
     command -v npm >/dev/null || need_packages npm
     command -v npm >/dev/null || { echo "npm is missing, and installing it did not help" >&2; return 1; }
-    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 \
-        PUPPETEER_SKIP_CHROME_HEADLESS_SHELL_DOWNLOAD=1 npm_config_cache="$dir/.npm" \
+    rm -rf "$dest/node_modules"
+    mkdir -p "$dest"
+    cp "$source/package.json" "$source/package-lock.json" "$dest/"
+    (cd "$dest" && PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 \
+        PUPPETEER_SKIP_CHROME_HEADLESS_SHELL_DOWNLOAD=1 npm_config_cache="$dest/.npm" \
         npm ci --no-audit --no-fund --loglevel=error)
+}
+
+# What the web build minifies the program's script with (packaging/web/package-lock.json), into
+# DIR/build-tools, where its configure looks for it: before the web build is configured.
+web_build_packages() { # DIR
+    npm_pinned "$ROOT/packaging/web" "$1/build-tools"
+}
+
+# The npm packages the web tests drive the browsers with (tests/web/package-lock.json), into
+# DIR/web-tests, beside the scripts the build copies there.
+npm_packages() { # DIR
+    npm_pinned "$ROOT/tests/web" "$1/web-tests"
 }
 
 ctest_in() { # PRESET [DIR]

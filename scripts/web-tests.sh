@@ -9,6 +9,7 @@ source "$(dirname "$0")/common.sh"
 need_packages "${WEB_TEST_PACKAGES[@]}"
 dir=${NUMBERLIST_WEB_BUILD:-$ROOT/build-web}
 # The preset's folder unless NUMBERLIST_WEB_BUILD names another.
+web_build_packages "$dir"
 configure_and_build web ${NUMBERLIST_WEB_BUILD:+"$NUMBERLIST_WEB_BUILD"}
 npm_packages "$dir"
 ctest_in web ${NUMBERLIST_WEB_BUILD:+"$NUMBERLIST_WEB_BUILD"}
