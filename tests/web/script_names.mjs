@@ -156,9 +156,11 @@ function globalsRead(source, sourceType, line0 = 0) {
         visit(node.body, inner);
         return;
       }
-      case 'BlockStatement': case 'StaticBlock':
-        node.body.forEach((b) => visit(b, scope(s, lexical(node.body, []))));
+      case 'BlockStatement': case 'StaticBlock': {
+        const inner = scope(s, lexical(node.body, []));
+        node.body.forEach((b) => visit(b, inner));
         return;
+      }
       case 'SwitchStatement': {
         visit(node.discriminant, s);
         const inner = scope(s, lexical(node.cases.flatMap((c) => c.consequent), []));
