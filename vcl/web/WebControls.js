@@ -10,6 +10,8 @@ mergeInto(LibraryManager.library, {
     // a CR as the carriage going back, an LF as the end of a paragraph, a NUL as the sign that
     // stands for any.
     shown: function(text) {
+      // Most texts have none, and a search is cheaper than a replacement that finds nothing.
+      if (!/[\r\n\0]/.test(text)) return text;
       return text.replace(/[\r\n\0]/g, function(c) {
         return c === '\r' ? '\u2190' : c === '\n' ? '\u00B6' : '\u00A4';
       });
@@ -107,6 +109,11 @@ mergeInto(LibraryManager.library, {
       event.preventDefault();
       if (event.type === 'cut') document.execCommand('delete');
     },
+    // Whether the control is an edit, which holds its text itself (the element's tag is asked of
+    // the page, the text the edit holds is the script's own).
+    holdsText: function(element) {
+      return typeof element.vclHeld === 'string';
+    },
     // A control goes into its window's client area.
     clientOf: function(windowId) {
       const frame = VclPage.get(windowId);
@@ -159,7 +166,7 @@ mergeInto(LibraryManager.library, {
     const element = VclPage.known(id);
     if (element === null) return;
     const text = VclPage.string(ptr, length);
-    if (element.tagName === 'INPUT') {
+    if (VclEdit.holdsText(element)) {
       element.vclHeld = text;
       element.vclShown = VclEdit.shown(text);
       element.vclPending = null;
@@ -169,10 +176,10 @@ mergeInto(LibraryManager.library, {
       element.textContent = text;
     }
   },
-  web_control_text__deps: ['$VclPage'],
+  web_control_text__deps: ['$VclPage', '$VclEdit'],
   web_control_text: function(id, lengthPtr) {
     const element = VclPage.known(id);
-    const text = element === null ? '' : element.tagName === 'INPUT' ? element.vclHeld : element.textContent;
+    const text = element === null ? '' : VclEdit.holdsText(element) ? element.vclHeld : element.textContent;
     return VclPage.give(text, lengthPtr);
   },
 });

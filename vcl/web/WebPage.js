@@ -26,9 +26,22 @@ mergeInto(LibraryManager.library, {
     // A text of the program's memory, UTF-8, as the page's string; a malformed sequence becomes
     // U+FFFD. A byte-order mark at its start is a character of the text, kept as the desktop keeps
     // it (a decoder drops it unless told).
+    // A short text of ASCII alone is read byte by byte: the decoder's call costs more than the
+    // text, and a command's texts are mostly short.
     string: function(ptr, length) {
-      return length ? VclPage.decoder.decode(HEAPU8.subarray(ptr, ptr + length)) : '';
+      if (length <= VclPage.short) {
+        let text = '';
+        for (let i = ptr, end = ptr + length; i < end; ++i) {
+          const byte = HEAPU8[i];
+          if (byte >= 0x80) return VclPage.decoder.decode(HEAPU8.subarray(ptr, ptr + length));
+          text += String.fromCharCode(byte);
+        }
+        return text;
+      }
+      return VclPage.decoder.decode(HEAPU8.subarray(ptr, ptr + length));
     },
+    // Up to this many characters, a text of ASCII alone is converted in the page's own loop.
+    short: 256,
     // A string of the page handed to the program as UTF-8, in memory of the page's that holds it
     // until the next text comes back (the program copies it at once); a lone surrogate becomes
     // U+FFFD. The memory is made once, and again only for a longer text; one kept for a long text
@@ -43,9 +56,20 @@ mergeInto(LibraryManager.library, {
         VclPage.scratch = _malloc(VclPage.room);
       }
       const ptr = VclPage.scratch;
-      const written = VclPage.encoder.encodeInto(text, HEAPU8.subarray(ptr, ptr + room)).written;
-      HEAPU32[lengthPtr >> 2] = written;
+      HEAPU32[lengthPtr >> 2] = VclPage.ascii(text, ptr)
+        ? text.length : VclPage.encoder.encodeInto(text, HEAPU8.subarray(ptr, ptr + room)).written;
       return ptr;
+    },
+    // Writes a short text of ASCII alone at ptr, as its encoder would; false for any other.
+    ascii: function(text, ptr) {
+      const length = text.length;
+      if (length > VclPage.short) return false;
+      for (let i = 0; i < length; ++i) {
+        const code = text.charCodeAt(i);
+        if (code >= 0x80) return false;
+        HEAPU8[ptr + i] = code;
+      }
+      return true;
     },
     add: function(element) {
       const id = VclPage.next++;
