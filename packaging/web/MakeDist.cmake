@@ -1,6 +1,6 @@
 # Writes the folder a static web server serves, and its zip:
 #   cmake -DDIST=folder -DZIP=file.zip -DVERSION=1.0.0 -DSW=sw.js.in -DHEADERS=_headers.in
-#     -DFILES="a|b|..." -DSTYLES="a.css|b.css" -P MakeDist.cmake
+#     -DFILES="a|b|..." -DSTYLES="a.css|b.css" -DMINIFY="node|terser" -P MakeDist.cmake
 # The style sheets become one, numberlist.css, one request for all. The service worker keeps
 # exactly the files, under a cache name that changes with them and with the worker itself, and
 # the page bears that name. The headers a server should send carry the page's own policy.
@@ -33,6 +33,11 @@ set(NUMBERLIST_WEB_CACHE "numberlist-${VERSION}-${digest}")
 list(JOIN names ", " NUMBERLIST_WEB_FILES)
 set(NUMBERLIST_WEB_FILES "\"./\", ${NUMBERLIST_WEB_FILES}")
 configure_file("${SW}" "${DIST}/sw.js" @ONLY)
+string(REPLACE "|" ";" MINIFY "${MINIFY}")
+execute_process(COMMAND ${MINIFY} "${DIST}/sw.js" -c passes=2 -m -o "${DIST}/sw.js" RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "could not minify ${DIST}/sw.js")
+endif()
 # The page bears its build's name, which its service worker says too: a build waiting is new to
 # a page only if its name differs from the page's own.
 file(READ "${DIST}/index.html" page)

@@ -28,7 +28,7 @@ const test = (name, { restarts = false, ...options }, body) => {
   if (part === 'all' || (part === 'restarts') === restarts) nodeTest(name, options, body);
 };
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-const buildOf = (folder) => /const BUILD = '([^']+)'/.exec(readFileSync(join(folder, 'sw.js'), 'utf8'))[1];
+const buildOf = (folder) => /\bBUILD ?= ?["']([^"']+)["']/.exec(readFileSync(join(folder, 'sw.js'), 'utf8'))[1];
 const FIRST = buildOf(first);
 const NEXT = buildOf(next);
 const LINE = 'Eine neue Version ist bereit und startet beim n\u00e4chsten \u00d6ffnen.';

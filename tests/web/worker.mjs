@@ -14,7 +14,7 @@ if (!sw) {
   process.exit(2);
 }
 const source = readFileSync(sw, 'utf8');
-const BUILD = /const BUILD = '([^']+)'/.exec(source)[1];
+const BUILD = /\bBUILD ?= ?["']([^"']+)["']/.exec(source)[1];
 const SCOPE = 'https://numberlist.test/apps/';
 const cache = (build) => build + ' ' + SCOPE;
 const PAGES = 'numberlist pages ' + SCOPE;
