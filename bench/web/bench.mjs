@@ -6,58 +6,23 @@
 // of the program's script and WebAssembly, and of everything the page loads, gzipped. Each round
 // gives a ratio of its medians; the table gives the median of the rounds' ratios and their
 // spread, [lowest-highest], which on a busy machine says how far a figure can be trusted.
-//   node bench.mjs DIST [ROUNDS] [RUNS]
+// With ANOTHER, the folder of another build, its page's start-up is timed too, in the same rounds,
+// between the two pages: a change's before and after against the same floor.
+//   node bench.mjs DIST [ROUNDS] [RUNS] [ANOTHER]
 
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chord, launch, serve } from './browser.mjs';
-import { mainWindow } from './main_window.mjs';
+import { FLOOR_HTML, FLOOR_JS, ISOLATED, START, probe } from './pages.mjs';
 
-const [dist, roundsArg = '5', runsArg = '7'] = process.argv.slice(2);
+const [dist, roundsArg = '5', runsArg = '7', anotherDist] = process.argv.slice(2);
 const ROUNDS = Number(roundsArg);
 const RUNS = Number(runsArg);
 // A go sample is the mean of this many clicks: the page's clock steps by 5 us, under 1 % of the
 // bare page's sample of the start text (about 55 us a click, 1.1 ms the sample).
 const CLICKS = 20;
-const START = mainWindow.start_text;
 
-// The floor: plain inputs and a button at the description's places, in its fonts, whose click
-// does what go does for these inputs and writes B, then the count, as the program does.
-const FLOOR_HTML = `<!doctype html><html lang="de"><head><meta charset="utf-8">
-<meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self'">
-<title>floor</title><script src="floor.js" defer></script>
-<style>body{margin:0} input,button{position:absolute;box-sizing:border-box;margin:0}
-input{font:21px "Lucida Console",ui-monospace,monospace;width:577px;height:29px;left:236px}
-button{font:11px system-ui,sans-serif;left:292px;top:378px;width:75px;height:25px}</style></head>
-<body><input aria-label="${mainWindow['name.A']}" style="top:138px" value="${START}"><input aria-label="${mainWindow['name.B']}" style="top:170px">
-<input aria-label="${mainWindow['name.C']}" style="top:202px"><button type="button">go</button>
-<input aria-label="${mainWindow['name.nfield']}" style="top:234px"></body></html>`;
-const FLOOR_JS = `'use strict';
-const [a, b, , n] = document.querySelectorAll('input');
-function convert(text, from, to) {
-  while (from < to && text.charCodeAt(from) === 32) ++from;
-  const item = text.slice(from, to);
-  return /^[+-]?[0-9]+$/.test(item) ? Number(item) | 0 : null;
-}
-document.querySelector('button').addEventListener('click', () => {
-  const input = a.value;
-  const numbers = [];
-  if (input.indexOf(',') >= 0) {
-    for (let from = 0; ; ) {
-      if (numbers.length === 100) throw new Error('too many');
-      const comma = input.indexOf(',', from);
-      const end = comma < 0 ? input.length : comma;
-      const value = convert(input, from, end);
-      if (value === null) throw new Error('not an integer');
-      numbers.push(value);
-      if (comma < 0) break;
-      from = comma + 1;
-    }
-  }
-  b.value = numbers.map((v) => v + ',').join('');
-  n.value = 'n=' + numbers.length;
-});`;
 // The other program a text is pasted from into A.
 const OTHER = {
   '/other.html': '<!doctype html><html lang="en"><head><meta charset="utf-8"><title>other</title>'
@@ -65,38 +30,6 @@ const OTHER = {
   '/other.js': "document.getElementById('t').addEventListener('copy', (e) => {"
     + " e.clipboardData.setData('text/plain', window.offered); e.preventDefault(); });",
 };
-
-// Both pages alike: the window is painted once the frame that first has the fields and the button
-// on screen is rendered, in the first task after it, before anything its page does after that frame
-// (the program's first focus); a click on a button starts the clock that the count's text stops.
-function probe() {
-  const tick = () => {
-    const input = document.querySelector('input');
-    const ready = input !== null && input.getClientRects().length > 0 && document.querySelectorAll('input').length >= 4
-      && [...document.querySelectorAll('button')].some((b) => b.textContent === 'go');
-    if (!ready) {
-      requestAnimationFrame(tick);
-      return;
-    }
-    const rendered = new MessageChannel();
-    rendered.port1.onmessage = () => { window.painted = performance.now(); rendered.port1.close(); };
-    rendered.port2.postMessage(0);
-  };
-  requestAnimationFrame(tick);
-  window.goTimes = [];
-  addEventListener('click', () => { window.clickedAt = performance.now(); }, true);
-  const setter = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
-  Object.defineProperty(HTMLInputElement.prototype, 'value', {
-    set(value) {
-      setter.call(this, value);
-      if (typeof value === 'string' && value.startsWith('n=') && window.clickedAt !== undefined) {
-        window.goTimes.push(performance.now() - window.clickedAt);
-        window.clickedAt = undefined;
-      }
-    },
-    get: Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').get,
-  });
-}
 
 const median = (values) => {
   const sorted = [...values].sort((x, y) => x - y);
@@ -125,10 +58,9 @@ function row(figure, rounds, target) {
 const HEAD = '| figure                               | measured [rounds]          | floor [rounds]             | ratio |    rounds |  target |        |\n'
   + '|--------------------------------------|----------------------------|----------------------------|-------|-----------|---------|--------|';
 
-// Both pages isolated from other origins, which gives their clocks microseconds.
-const ISOLATED = { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' };
 const { server, origin } = await serve(dist, () => null,
   { '/floor.html': FLOOR_HTML, '/floor.js': FLOOR_JS, ...OTHER }, ISOLATED);
+const otherBuild = anotherDist === undefined ? null : await serve(anotherDist, () => null, {}, ISOLATED);
 const browser = await launch('chromium');
 let met = true;
 try {
@@ -137,16 +69,18 @@ try {
   const loaded = new Set();
   const paintedRounds = [];
   for (let round = 0; round < ROUNDS; ++round) {
-    const painted = { program: [], floor: [] };
+    const painted = { program: [], floor: [], other: [] };
+    const loads = [['program', origin + '/'], ['floor', origin + '/floor.html']];
+    if (otherBuild !== null) loads.push(['other', otherBuild.origin + '/']);
     for (let i = 0; i < RUNS; ++i) {
-      for (const [name, path] of [['program', '/'], ['floor', '/floor.html']]) {
+      for (const [name, url] of loads) {
         const context = await browser.createBrowserContext();
         const page = await context.newPage();
         if (name === 'program' && loaded.size === 0) {
           page.on('request', (request) => { if (request.url().startsWith(origin)) loaded.add(new URL(request.url()).pathname); });
         }
         await page.evaluateOnNewDocument(probe);
-        await page.goto(origin + path);
+        await page.goto(url);
         await page.waitForFunction(() => window.painted !== undefined, { timeout: 20000 });
         painted[name].push(await page.evaluate(() => window.painted));
         await context.close();
@@ -158,6 +92,7 @@ try {
     + `${ROUNDS} rounds of ${RUNS} loads each\n`);
   console.log(HEAD);
   met = row('window painted', paintedRounds, 1.5) && met;
+  if (otherBuild !== null) row('window painted, the other build', paintedRounds.map((r) => ({ program: r.other, floor: r.floor })), 1.5);
 
   // go, alternately on the two pages, each clicked with the mouse.
   const pages = {};
@@ -248,6 +183,7 @@ try {
 } finally {
   await browser.close();
   server.close();
+  if (otherBuild !== null) otherBuild.server.close();
 }
 process.exit(met ? 0 : 1);
 
