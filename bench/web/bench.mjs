@@ -169,17 +169,18 @@ try {
   const sizes = ['numberlist.wasm', 'numberlist.js'].map(gz);
   const total = sizes[0] + sizes[1];
   console.log(`\nwasm + js gzipped: ${(total / 1024).toFixed(1)} KiB (${sizes[0]} + ${sizes[1]} bytes), `
-    + `target <= 45 KiB ${total <= 45 * 1024 ? 'met' : 'MISSED'}`);
-  met = met && total <= 45 * 1024;
-  // What the page loads before the window is painted: the page, its style, scripts and
-  // WebAssembly; its icons and manifest are listed apart.
-  const files = [...loaded].map((path) => (path === '/' ? 'index.html' : path.slice(1)));
+    + `target <= 40 KiB ${total <= 40 * 1024 ? 'met' : 'MISSED'}`);
+  met = met && total <= 40 * 1024;
+  // What the page loads: the page, its style, scripts and WebAssembly, and its service worker's
+  // script, which it asks for once it is idle (whether or not that came within the bench's
+  // loads); its icons and manifest are listed apart.
+  const files = [...new Set([...loaded].map((path) => (path === '/' ? 'index.html' : path.slice(1))).concat(['sw.js']))];
   const apart = (file) => /\.(png|ico|webmanifest)$/.test(file);
   const page = files.filter((f) => !apart(f)).reduce((sum, f) => sum + gz(f), 0);
   console.log(`everything the page loads gzipped: ${(page / 1024).toFixed(1)} KiB in ${files.filter((f) => !apart(f)).length} requests `
-    + `(${files.filter((f) => !apart(f)).join(', ')}), target <= 50 KiB ${page <= 50 * 1024 ? 'met' : 'MISSED'}; `
+    + `(${files.filter((f) => !apart(f)).join(', ')}), target <= 45 KiB ${page <= 45 * 1024 ? 'met' : 'MISSED'}; `
     + `besides: ${files.filter(apart).join(', ') || 'nothing'}`);
-  met = met && page <= 50 * 1024;
+  met = met && page <= 45 * 1024;
 } finally {
   await browser.close();
   server.close();
