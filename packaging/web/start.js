@@ -5,41 +5,49 @@
 // of the page says so; the new build starts the next time the page is opened with no page of the
 // old one left, or at once when the user asks for it, never under a running program.
 'use strict';
-document.querySelector('#vcl-ended button').addEventListener('click', () => { location.reload(); });
-// It is registered once the program's window is painted and the page is idle, so that neither the
-// registration nor the worker's copying of the files delays the program's start.
-if ('serviceWorker' in navigator && window.isSecureContext) {
-  whenStarted(() => {
-    // Whatever caching headers the server sends, the worker's script is asked of it.
-    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then((registration) => {
-      const line = offerLine(registration);
-      // A build waiting is new to this page only if it is not the one the page runs, whichever
-      // worker started the page, or none: a browser may start the page from the network and
-      // install its build once more. Each worker that has kept its files says which build it is.
-      const mark = document.querySelector('meta[name="numberlist-build-id"]');
-      const own = mark === null ? null : mark.content;
-      const asked = new Set();
-      navigator.serviceWorker.addEventListener('message', (event) => {
-        const build = event.data !== null && typeof event.data === 'object' ? event.data.build : undefined;
-        if (asked.has(event.source) && typeof build === 'string' && build !== own) line.show();
-      });
-      const watch = (worker) => {
-        if (worker === null) return;
-        const installed = () => {
-          if (worker.state !== 'installed' || asked.has(worker)) return;
-          asked.add(worker);
-          worker.postMessage('which build');
-        };
-        installed();
-        worker.addEventListener('statechange', installed);
-      };
-      watch(registration.waiting);
-      watch(registration.installing);
-      registration.addEventListener('updatefound', () => watch(registration.installing));
-      return registration.update();
-    }).catch(() => {
-      // Without it the page still works while online; with no network there is no new build.
+// The script runs as it arrives, which may be before the rest of the page.
+whenParsed(() => {
+  document.querySelector('#vcl-ended button').addEventListener('click', () => { location.reload(); });
+  // It is registered once the program's window is painted and the page is idle, so that neither
+  // the registration nor the worker's copying of the files delays the program's start.
+  if ('serviceWorker' in navigator && window.isSecureContext) whenStarted(register);
+});
+
+function whenParsed(then) {
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', then, { once: true });
+  else then();
+}
+
+function register() {
+  // Whatever caching headers the server sends, the worker's script is asked of it.
+  navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then((registration) => {
+    const line = offerLine(registration);
+    // A build waiting is new to this page only if it is not the one the page runs, whichever
+    // worker started the page, or none: a browser may start the page from the network and
+    // install its build once more. Each worker that has kept its files says which build it is.
+    const mark = document.querySelector('meta[name="numberlist-build-id"]');
+    const own = mark === null ? null : mark.content;
+    const asked = new Set();
+    navigator.serviceWorker.addEventListener('message', (event) => {
+      const build = event.data !== null && typeof event.data === 'object' ? event.data.build : undefined;
+      if (asked.has(event.source) && typeof build === 'string' && build !== own) line.show();
     });
+    const watch = (worker) => {
+      if (worker === null) return;
+      const installed = () => {
+        if (worker.state !== 'installed' || asked.has(worker)) return;
+        asked.add(worker);
+        worker.postMessage('which build');
+      };
+      installed();
+      worker.addEventListener('statechange', installed);
+    };
+    watch(registration.waiting);
+    watch(registration.installing);
+    registration.addEventListener('updatefound', () => watch(registration.installing));
+    return registration.update();
+  }).catch(() => {
+    // Without it the page still works while online; with no network there is no new build.
   });
 }
 

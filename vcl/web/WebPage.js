@@ -12,6 +12,12 @@ mergeInto(LibraryManager.library, {
       VclPage.script = typeof document !== 'undefined' && document.currentScript ? document.currentScript.src : '';
       VclPage.encoder = new TextEncoder();
       VclPage.decoder = new TextDecoder('utf-8', { ignoreBOM: true });
+      // A script that runs as it arrives may come before the page it shows the program in: the
+      // program starts once both the page and its WebAssembly are there, whichever comes last.
+      if (typeof document !== 'undefined' && document.readyState === 'loading') {
+        addRunDependency('page');
+        document.addEventListener('DOMContentLoaded', function() { removeRunDependency('page'); }, { once: true });
+      }
     },
     script: '',
     encoder: null,
