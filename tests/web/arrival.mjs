@@ -127,11 +127,14 @@ await test(`the page starts whole in ${browserName} whichever part comes first`,
         });
         assert.deepEqual(shown, { desktops: 1, desktopIsThePages: true, windowOnIt: true, caption: mainWindow.caption,
           fields: [mainWindow.start_text, '', '', ''], buttons: [mainWindow['name.Button1']], endedHidden: true });
+        assert.deepEqual(errors, [], 'script errors');
+        assert.deepEqual(await page.evaluate(() => window.policyBreaches), [], 'breaches of the page\'s policy');
         // The page's own script has run too: it registers the service worker once the window is painted.
         await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => r !== undefined),
-          { timeout: 20000 });
-        assert.deepEqual(await page.evaluate(() => window.policyBreaches), []);
-        assert.deepEqual(errors, []);
+          { timeout: 10000 }).catch((error) => {
+          throw new Error(`the page registered no service worker (${error.message}); script errors: ${JSON.stringify(errors)}`);
+        });
+        assert.deepEqual(errors, [], 'script errors');
       });
     }
   } finally {
