@@ -14,7 +14,7 @@ whenParsed(() => {
 });
 
 function whenParsed(then) {
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', then, { once: true });
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', then);
   else then();
 }
 

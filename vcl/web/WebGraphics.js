@@ -5,18 +5,10 @@ mergeInto(LibraryManager.library, {
   $VclGraphics: {
     // A system colour drawn opaque: some browsers give Highlight an alpha, and text drawn in it
     // would then take on whatever lies under it.
-    // The browser is asked once for each colour: its answer costs more than the rest of a font.
     opaque: function(css) {
-      if (VclGraphics.drawn === null) VclGraphics.drawn = new Map();
-      let drawn = VclGraphics.drawn.get(css);
-      if (drawn === undefined) {
-        const flat = 'rgb(from ' + css + ' r g b / 1)';
-        drawn = typeof CSS !== 'undefined' && CSS.supports('color', flat) ? flat : css;
-        VclGraphics.drawn.set(css, drawn);
-      }
-      return drawn;
+      const flat = 'rgb(from ' + css + ' r g b / 1)';
+      return typeof CSS !== 'undefined' && CSS.supports('color', flat) ? flat : css;
     },
-    drawn: null,
   },
 
   // A window's font is its client area's, which its controls take on.

@@ -16,7 +16,7 @@ mergeInto(LibraryManager.library, {
       // program starts once both the page and its WebAssembly are there, whichever comes last.
       if (typeof document !== 'undefined' && document.readyState === 'loading') {
         addRunDependency('page');
-        document.addEventListener('DOMContentLoaded', function() { removeRunDependency('page'); }, { once: true });
+        document.addEventListener('DOMContentLoaded', function() { removeRunDependency('page'); });
       }
     },
     script: '',

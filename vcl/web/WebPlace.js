@@ -12,33 +12,28 @@ mergeInto(LibraryManager.library, {
     place: function(frame) {
       const at = frame.vclPlace;
       if (!at) return;
-      // A window not shown yet goes where the program put it, and is moved in the frame that
+      // A window not shown yet goes where the program put it, and is fitted in the frame that
       // first draws it, where the page is laid out anyway: the desktop's size read now would lay
       // the page out once more, while the program is still making the window.
       if (frame.hidden) {
-        VclPlace.move(frame, at[0], at[1]);
-        if (!frame.vclPlaceLater) {
-          frame.vclPlaceLater = true;
-          requestAnimationFrame(function() {
-            frame.vclPlaceLater = false;
-            if (VclPage.live !== null && frame.isConnected) VclPlace.fit(frame);
+        frame.style.left = at[0] + 'px';
+        frame.style.top = at[1] + 'px';
+        if (!frame.vclFitting) {
+          frame.vclFitting = requestAnimationFrame(function() {
+            frame.vclFitting = 0;
+            if (VclPage.live !== null) VclPlace.fit(frame);
           });
         }
         return;
       }
       VclPlace.fit(frame);
     },
+    // The same place set again changes nothing on the page.
     fit: function(frame) {
       const at = frame.vclPlace;
       const desktop = VclPage.live.desktop;
-      const left = Math.max(0, Math.min(at[0], desktop.clientWidth - at[2]));
-      const top = Math.max(0, Math.min(at[1], desktop.clientHeight - at[3]));
-      VclPlace.move(frame, left, top);
-    },
-    // Only a change: the same place set again would have the page look at the window anew.
-    move: function(frame, left, top) {
-      if (frame.style.left !== left + 'px') frame.style.left = left + 'px';
-      if (frame.style.top !== top + 'px') frame.style.top = top + 'px';
+      frame.style.left = Math.max(0, Math.min(at[0], desktop.clientWidth - at[2])) + 'px';
+      frame.style.top = Math.max(0, Math.min(at[1], desktop.clientHeight - at[3])) + 'px';
     },
   },
 });
