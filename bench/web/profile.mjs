@@ -19,10 +19,13 @@ const TRACED = Number(tracedArg);
 function marks() {
   window.marks = {};
   const at = (name) => { if (window.marks[name] === undefined) window.marks[name] = performance.now(); };
-  // The program's script begins by setting its Module.
-  let module;
-  Object.defineProperty(window, 'Module', { configurable: true, get: () => module,
-    set: (value) => { at('script'); module = value; } });
+  // The program's script, minified, begins by asking which script it is.
+  const current = Object.getOwnPropertyDescriptor(Document.prototype, 'currentScript');
+  Object.defineProperty(Document.prototype, 'currentScript', { configurable: true, get() {
+    const script = current.get.call(this);
+    if (script !== null && /numberlist\.js$/.test(script.src)) at('script');
+    return script;
+  } });
   const streaming = WebAssembly.instantiateStreaming;
   WebAssembly.instantiateStreaming = function (...args) {
     at('compile');
