@@ -109,8 +109,8 @@ mergeInto(LibraryManager.library, {
       event.preventDefault();
       if (event.type === 'cut') document.execCommand('delete');
     },
-    // Whether the control is an edit, which holds its text itself (the element's tag is asked of
-    // the page, the text the edit holds is the script's own).
+    // Whether the control is an edit: the one whose text the script holds. Its tag would be asked
+    // of the page at every call.
     holdsText: function(element) {
       return typeof element.vclHeld === 'string';
     },

@@ -35,16 +35,14 @@ mergeInto(LibraryManager.library, {
     // A short text of ASCII alone is read byte by byte: the decoder's call costs more than the
     // text, and a command's texts are mostly short.
     string: function(ptr, length) {
+      const end = ptr + length;
       if (length <= VclPage.short) {
         let text = '';
-        for (let i = ptr, end = ptr + length; i < end; ++i) {
-          const byte = HEAPU8[i];
-          if (byte >= 0x80) return VclPage.decoder.decode(HEAPU8.subarray(ptr, ptr + length));
-          text += String.fromCharCode(byte);
-        }
-        return text;
+        let i = ptr;
+        for (; i < end && HEAPU8[i] < 0x80; ++i) text += String.fromCharCode(HEAPU8[i]);
+        if (i === end) return text;
       }
-      return VclPage.decoder.decode(HEAPU8.subarray(ptr, ptr + length));
+      return VclPage.decoder.decode(HEAPU8.subarray(ptr, end));
     },
     // Up to this many characters, a text of ASCII alone is converted in the page's own loop.
     short: 256,

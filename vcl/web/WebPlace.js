@@ -28,7 +28,7 @@ mergeInto(LibraryManager.library, {
       }
       VclPlace.fit(frame);
     },
-    // The same place set again changes nothing on the page.
+    // The window within the desktop, so that none starts out of reach.
     fit: function(frame) {
       const at = frame.vclPlace;
       const desktop = VclPage.live.desktop;

@@ -31,9 +31,9 @@ mergeInto(LibraryManager.library, {
     end: function(live) {
       live.running = false;
       live.quit = false;
-      VclPage.status = _web_loop_ended(live.toolkit);
+      const status = _web_loop_ended(live.toolkit);
       const ended = document.getElementById('vcl-ended');
-      if (ended !== null) ended.dataset.status = String(VclPage.status);
+      if (ended !== null) ended.dataset.status = String(status);
     },
     // Runs run in a task of its own, after what the browser has waiting.
     later: function(run) {

@@ -148,8 +148,8 @@ void Pump() {
     if (inBoxReport) {
         return;
     }
-    int turns = 0;
-    for (; driver_box_open() != 0 && turns < 3000; ++turns) {
+    // 30 s in turns of 10 ms.
+    for (int turns = 0; driver_box_open() != 0 && turns < 3000; ++turns) {
         Turn(true);
     }
     if (driver_box_open() != 0) {
